@@ -1,0 +1,544 @@
+#include "platform/core/scripteduser.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace {
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Splits a script line into words; quoted words take escapes.
+bool splitWords(const std::string& line, std::vector<std::string>& words, std::vector<bool>& quoted,
+                std::string& error) {
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && isSpace(line[i])) ++i;
+        if (i >= line.size()) break;
+        std::string w;
+        if (line[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                char c = line[i++];
+                if (c == '"') {
+                    closed = true;
+                    break;
+                }
+                if (c != '\\') {
+                    w += c;
+                    continue;
+                }
+                if (i >= line.size()) break;
+                char e = line[i++];
+                switch (e) {
+                case 'n': w += '\n'; break;
+                case 'r': w += '\r'; break;
+                case 't': w += '\t'; break;
+                case 'x': {
+                    int h = i < line.size() ? hexDigit(line[i]) : -1;
+                    int l = i + 1 < line.size() ? hexDigit(line[i + 1]) : -1;
+                    if (h < 0 || l < 0) {
+                        error = "bad \\x escape";
+                        return false;
+                    }
+                    w += static_cast<char>(h * 16 + l);
+                    i += 2;
+                    break;
+                }
+                default: w += e; break;
+                }
+            }
+            if (!closed) {
+                error = "missing closing quote";
+                return false;
+            }
+            quoted.push_back(true);
+        } else {
+            while (i < line.size() && !isSpace(line[i])) w += line[i++];
+            quoted.push_back(false);
+        }
+        words.push_back(w);
+    }
+    return true;
+}
+
+bool isNumber(const std::string& w) {
+    if (w.empty()) return false;
+    size_t i = (w[0] == '-') ? 1 : 0;
+    if (i >= w.size()) return false;
+    for (; i < w.size(); ++i)
+        if (w[i] < '0' || w[i] > '9') return false;
+    return true;
+}
+
+bool sameNoCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+std::string trimmed(const std::string& s) {
+    size_t b = 0, e = s.size();
+    while (b < e && isSpace(s[b])) ++b;
+    while (e > b && isSpace(s[e - 1])) --e;
+    return s.substr(b, e - b);
+}
+
+const char* kindName(PlaybackStep::Kind k) {
+    switch (k) {
+    case PlaybackStep::Menu: return "menu";
+    case PlaybackStep::Key: return "key";
+    case PlaybackStep::File: return "file";
+    case PlaybackStep::Answer: return "an answer";
+    case PlaybackStep::Expect: return "expect";
+    case PlaybackStep::Input: return "input";
+    case PlaybackStep::Pick: return "pick";
+    case PlaybackStep::Color: return "color";
+    case PlaybackStep::Printer: return "printer";
+    case PlaybackStep::Dialog: return "dialog";
+    case PlaybackStep::Set: return "set";
+    case PlaybackStep::Check: return "check";
+    case PlaybackStep::Select: return "select";
+    case PlaybackStep::Press: return "press";
+    case PlaybackStep::End: return "end";
+    case PlaybackStep::Snap: return "snap";
+    case PlaybackStep::Quit: return "quit";
+    }
+    return "?";
+}
+
+const char* answerName(int id) {
+    switch (id) {
+    case IDOK: return "ok";
+    case IDCANCEL: return "cancel";
+    case IDABORT: return "abort";
+    case IDRETRY: return "retry";
+    case IDIGNORE: return "ignore";
+    case IDYES: return "yes";
+    case IDNO: return "no";
+    }
+    return "?";
+}
+
+} // namespace
+
+std::string ScriptedUser::quote(const std::string& text) {
+    std::string q = "\"";
+    for (unsigned char c : text) {
+        switch (c) {
+        case '"': q += "\\\""; break;
+        case '\\': q += "\\\\"; break;
+        case '\n': q += "\\n"; break;
+        case '\r': q += "\\r"; break;
+        case '\t': q += "\\t"; break;
+        default:
+            if (c < 32) {
+                static const char* hex = "0123456789ABCDEF";
+                q += "\\x";
+                q += hex[c >> 4];
+                q += hex[c & 15];
+            } else {
+                q += static_cast<char>(c);
+            }
+        }
+    }
+    return q + "\"";
+}
+
+std::unique_ptr<ScriptedUser> ScriptedUser::fromText(const std::string& text, std::string& error) {
+    static const std::map<std::string, int> answers = {
+        {"yes", IDYES}, {"no", IDNO}, {"ok", IDOK}, {"cancel", IDCANCEL},
+        {"retry", IDRETRY}, {"abort", IDABORT}, {"ignore", IDIGNORE}};
+    static const std::map<std::string, PlaybackStep::Kind> kinds = {
+        {"menu", PlaybackStep::Menu},     {"key", PlaybackStep::Key},
+        {"file", PlaybackStep::File},     {"expect", PlaybackStep::Expect},
+        {"input", PlaybackStep::Input},   {"pick", PlaybackStep::Pick},
+        {"color", PlaybackStep::Color},   {"printer", PlaybackStep::Printer},
+        {"dialog", PlaybackStep::Dialog}, {"set", PlaybackStep::Set},
+        {"check", PlaybackStep::Check},   {"select", PlaybackStep::Select},
+        {"press", PlaybackStep::Press},   {"end", PlaybackStep::End},
+        {"snap", PlaybackStep::Snap},     {"quit", PlaybackStep::Quit}};
+
+    std::unique_ptr<ScriptedUser> user(new ScriptedUser());
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    int dialogDepth = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        std::string t = trimmed(line);
+        if (t.empty() || t[0] == '#') continue;
+        std::vector<std::string> words;
+        std::vector<bool> quoted;
+        std::string why;
+        auto bad = [&](const std::string& what) {
+            error = "line " + std::to_string(lineNo) + ": " + what + ": " + t;
+            return nullptr;
+        };
+        if (!splitWords(t, words, quoted, why)) return bad(why);
+        PlaybackStep step;
+        step.line = lineNo;
+        step.source = t;
+        std::string name = words[0];
+        for (char& c : name)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        step.words.assign(words.begin() + 1, words.end());
+        step.quoted.assign(quoted.begin() + 1, quoted.end());
+        size_t n = step.words.size();
+        if (auto a = answers.find(name); a != answers.end()) {
+            if (n != 0) return bad("no words expected after the answer");
+            step.kind = PlaybackStep::Answer;
+            step.answer = a->second;
+        } else if (auto k = kinds.find(name); k != kinds.end()) {
+            step.kind = k->second;
+            step.cancel = n == 1 && step.words[0] == "-" && !quoted[1];
+            switch (step.kind) {
+            case PlaybackStep::Menu:
+                if (n != 1 || !isNumber(step.words[0])) return bad("menu takes a command number");
+                break;
+            case PlaybackStep::Key:
+            case PlaybackStep::File:
+            case PlaybackStep::Expect:
+            case PlaybackStep::Input:
+            case PlaybackStep::Printer:
+            case PlaybackStep::Snap:
+                if (n != 1) return bad(std::string(kindName(step.kind)) + " takes one word");
+                break;
+            case PlaybackStep::Dialog:
+                if (n != 1) return bad("dialog takes the dialog's name or caption");
+                ++dialogDepth;
+                break;
+            case PlaybackStep::Color:
+                if (!step.cancel && (n != 3 || !isNumber(step.words[0]) || !isNumber(step.words[1]) ||
+                                     !isNumber(step.words[2])))
+                    return bad("color takes red, green and blue, or -");
+                break;
+            case PlaybackStep::Pick:
+                break;
+            case PlaybackStep::Set:
+                if (n != 2 || !isNumber(step.words[0])) return bad("set takes a control id and a text");
+                break;
+            case PlaybackStep::Check:
+            case PlaybackStep::Select:
+                if (n != 2 || !isNumber(step.words[0])) return bad("takes a control id and a value");
+                if (step.kind == PlaybackStep::Check && !isNumber(step.words[1]))
+                    return bad("check takes a number");
+                break;
+            case PlaybackStep::Press:
+                if (n != 1 || !isNumber(step.words[0])) return bad("press takes a control id");
+                break;
+            case PlaybackStep::End:
+                if (n != 0) return bad("end takes nothing");
+                if (dialogDepth == 0) return bad("end without dialog");
+                --dialogDepth;
+                break;
+            case PlaybackStep::Quit:
+                if (n != 0) return bad("quit takes nothing");
+                break;
+            case PlaybackStep::Answer:
+                break;
+            }
+            if ((step.kind == PlaybackStep::Set || step.kind == PlaybackStep::Check ||
+                 step.kind == PlaybackStep::Select || step.kind == PlaybackStep::Press) &&
+                dialogDepth == 0)
+                return bad("dialog control step outside a dialog");
+        } else {
+            return bad("unknown step");
+        }
+        user->steps_.push_back(std::move(step));
+    }
+    if (dialogDepth != 0) {
+        error = "dialog without end";
+        return nullptr;
+    }
+    return user;
+}
+
+std::unique_ptr<ScriptedUser> ScriptedUser::fromFile(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read the playback script " + path;
+        return nullptr;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto user = fromText(text, error);
+    if (!user) error = path + ": " + error;
+    return user;
+}
+
+ScriptedUser* ScriptedUser::environmentScript() {
+    static std::unique_ptr<ScriptedUser> scripted;
+    static bool tried = false;
+    if (tried) return scripted.get();
+    tried = true;
+    const char* script = std::getenv("VEK_PLAYBACK");
+    if (!script || !*script) return nullptr;
+    std::string error;
+    scripted = fromFile(script, error);
+    if (!scripted) {
+        std::fprintf(stderr, "playback: %s\n", error.c_str());
+        std::_Exit(3);
+    }
+    if (const char* t = std::getenv("VEK_TRANSCRIPT"); t && *t) scripted->setTranscriptFile(t);
+    const char* follow = std::getenv("VEK_PLAYBACK_FOLLOW");
+    scripted->setFollowStarts(follow && *follow && std::string(follow) != "0");
+    return scripted.get();
+}
+
+ScriptedUser::~ScriptedUser() {
+    if (transcriptFile_) std::fclose(transcriptFile_);
+}
+
+void ScriptedUser::setTranscriptFile(const std::string& path) {
+    if (transcriptFile_) std::fclose(transcriptFile_);
+    transcriptFile_ = std::fopen(path.c_str(), "ab");
+}
+
+void ScriptedUser::record(const std::string& line) {
+    lines_.push_back(line);
+    if (transcriptFile_) {
+        std::fwrite(line.data(), 1, line.size(), transcriptFile_);
+        std::fputc('\n', transcriptFile_);
+        std::fflush(transcriptFile_);
+    }
+}
+
+void ScriptedUser::note(const std::string& line) { record(line); }
+
+std::string ScriptedUser::where(const PlaybackStep* step) const {
+    if (!step) return "the script has ended";
+    return "line " + std::to_string(step->line) + " (" + step->source + ")";
+}
+
+void ScriptedUser::fail(const std::string& why) {
+    record("failed: " + why);
+    if (onFail_) {
+        onFail_(why);
+        return;
+    }
+    std::fprintf(stderr, "playback: %s\n", why.c_str());
+    std::fflush(stderr);
+    std::_Exit(3);
+}
+
+int ScriptedUser::timeoutSeconds() {
+    const char* t = std::getenv("VEK_PLAYBACK_TIMEOUT");
+    if (t && *t) {
+        int v = std::atoi(t);
+        if (v > 0) return v;
+    }
+    return 60;
+}
+
+const PlaybackStep* ScriptedUser::peek() const { return atEnd() ? nullptr : &steps_[pos_]; }
+
+void ScriptedUser::advance() {
+    if (!atEnd()) ++pos_;
+}
+
+const PlaybackStep* ScriptedUser::take(std::initializer_list<PlaybackStep::Kind> kinds,
+                                       const std::string& asked) {
+    const PlaybackStep* step = peek();
+    if (step) {
+        for (auto k : kinds) {
+            if (step->kind == k) {
+                ++pos_;
+                return step;
+            }
+        }
+    }
+    fail("the program shows " + asked + ", but the script has " + where(step));
+    return nullptr;
+}
+
+int ScriptedUser::messageBox(const std::string& text, const std::string& caption, unsigned style) {
+    std::vector<int> buttons = messageBoxButtons(style);
+    bool questionBox = buttons.size() > 1;
+    record(std::string(questionBox ? "question " : "message ") + quote(caption) + " " + quote(text));
+    std::string asked = std::string(questionBox ? "the question " : "the message ") + quote(text);
+    const PlaybackStep* step = take({PlaybackStep::Expect, PlaybackStep::Answer}, asked);
+    if (!step) return messageBoxDefault(style);
+    if (step->kind == PlaybackStep::Expect) {
+        if (step->words[0] != text) {
+            fail("the program shows " + asked + ", but the script expects " + quote(step->words[0]) +
+                 " at " + where(step));
+            return messageBoxDefault(style);
+        }
+        if (!questionBox) return IDOK;
+        step = take({PlaybackStep::Answer}, asked);
+        if (!step) return messageBoxDefault(style);
+    }
+    for (int b : buttons) {
+        if (b == step->answer) {
+            if (questionBox) record(std::string("answer ") + answerName(b));
+            return b;
+        }
+    }
+    fail(asked + " has no button " + answerName(step->answer) + " (" + where(step) + ")");
+    return messageBoxDefault(style);
+}
+
+bool ScriptedUser::selectFile(const FileRequest& request, std::string& path) {
+    record("file " + quote(request.title) + " " + quote(request.mask));
+    const PlaybackStep* step = take({PlaybackStep::File}, "a file selection " + quote(request.title));
+    if (!step || step->cancel) return false;
+    path = step->words[0];
+    return true;
+}
+
+bool ScriptedUser::inputText(const std::string& caption, const std::string& prompt, std::string& text) {
+    record("input " + quote(caption) + " " + quote(prompt));
+    const PlaybackStep* step = take({PlaybackStep::Input}, "an input box " + quote(prompt));
+    if (!step || step->cancel) return false;
+    text = step->words[0];
+    return true;
+}
+
+int ScriptedUser::pickIndex(const std::string& word, const std::vector<std::string>& items,
+                            const PlaybackStep* step) {
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i] == word || trimmed(items[i]) == trimmed(word)) return static_cast<int>(i);
+    fail("no list entry " + quote(word) + " (" + where(step) + ")");
+    return -1;
+}
+
+int ScriptedUser::selectFromList(const std::string& caption, const std::vector<std::string>& items,
+                                 int initial) {
+    (void)initial;
+    record("list " + quote(caption));
+    const PlaybackStep* step = take({PlaybackStep::Pick}, "a list selection " + quote(caption));
+    if (!step || step->cancel) return -1;
+    if (step->words.size() != 1) {
+        fail("a single selection takes one pick (" + where(step) + ")");
+        return -1;
+    }
+    if (step->quoted[0]) return pickIndex(step->words[0], items, step);
+    int index = std::atoi(step->words[0].c_str());
+    if (!isNumber(step->words[0]) || index < 0 || index >= static_cast<int>(items.size())) {
+        fail("list " + quote(caption) + " has " + std::to_string(items.size()) + " entries, no entry " +
+             step->words[0] + " (" + where(step) + ")");
+        return -1;
+    }
+    return index;
+}
+
+bool ScriptedUser::selectSeveral(const std::string& caption, const std::vector<std::string>& items,
+                                 std::vector<int>& chosen) {
+    record("list " + quote(caption));
+    const PlaybackStep* step = take({PlaybackStep::Pick}, "a multiple selection " + quote(caption));
+    if (!step || step->cancel) return false;
+    chosen.clear();
+    for (size_t i = 0; i < step->words.size(); ++i) {
+        const std::string& w = step->words[i];
+        int index;
+        if (step->quoted[i]) {
+            index = pickIndex(w, items, step);
+        } else {
+            index = isNumber(w) ? std::atoi(w.c_str()) : -1;
+            if (index < 0 || index >= static_cast<int>(items.size())) {
+                fail("no list entry " + w + " (" + where(step) + ")");
+                return false;
+            }
+        }
+        if (index < 0) return false;
+        chosen.push_back(index);
+    }
+    std::sort(chosen.begin(), chosen.end());
+    chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
+    return true;
+}
+
+bool ScriptedUser::chooseColor(uint32_t& colour) {
+    record("color");
+    const PlaybackStep* step = take({PlaybackStep::Color}, "a colour choice");
+    if (!step || step->cancel) return false;
+    auto byte = [](const std::string& w) { return static_cast<uint32_t>(std::atoi(w.c_str())) & 0xFF; };
+    colour = byte(step->words[0]) | (byte(step->words[1]) << 8) | (byte(step->words[2]) << 16);
+    return true;
+}
+
+bool ScriptedUser::printerSetup(std::string& device) {
+    record("printer " + quote(device));
+    const PlaybackStep* step = take({PlaybackStep::Printer}, "the printer setup");
+    if (!step || step->cancel) return false;
+    device = step->words[0];
+    return true;
+}
+
+int ScriptedUser::runDialog(DialogDriver& dialog) {
+    std::string name = dialog.resourceName();
+    std::string caption = dialog.caption();
+    record("dialog " + quote(name.empty() ? caption : name));
+    std::string asked = "the dialog " + quote(name.empty() ? caption : name);
+    const PlaybackStep* step = take({PlaybackStep::Dialog}, asked);
+    if (!step) return IDCANCEL;
+    const std::string& want = step->words[0];
+    if (!(sameNoCase(want, name) || want == caption)) {
+        fail("the program shows " + asked + ", but the script has " + where(step));
+        return IDCANCEL;
+    }
+    for (;;) {
+        const PlaybackStep* s = take({PlaybackStep::Set, PlaybackStep::Check, PlaybackStep::Select,
+                                      PlaybackStep::Press, PlaybackStep::End},
+                                     asked + (dialog.isOpen() ? " (open)" : " (closed)"));
+        if (!s) return IDCANCEL;
+        if (s->kind == PlaybackStep::End) {
+            if (dialog.isOpen()) {
+                fail(asked + " is still open at its end (" + where(s) + ")");
+                return IDCANCEL;
+            }
+            return dialog.result();
+        }
+        if (!dialog.isOpen()) {
+            fail(asked + " has closed before " + where(s));
+            return dialog.result();
+        }
+        int id = std::atoi(s->words[0].c_str());
+        bool ok = false;
+        switch (s->kind) {
+        case PlaybackStep::Set: ok = dialog.setText(id, s->words[1]); break;
+        case PlaybackStep::Check: ok = dialog.setCheck(id, std::atoi(s->words[1].c_str())); break;
+        case PlaybackStep::Select:
+            ok = (s->quoted[1] || !isNumber(s->words[1]))
+                     ? dialog.selectText(id, s->words[1])
+                     : dialog.selectIndex(id, std::atoi(s->words[1].c_str()));
+            break;
+        case PlaybackStep::Press: ok = dialog.press(id); break;
+        default: break;
+        }
+        if (!ok) {
+            fail(asked + " cannot do " + where(s));
+            return IDCANCEL;
+        }
+    }
+}
+
+bool ScriptedUser::programStarting(const std::string& path, const std::vector<std::string>& args) {
+    std::string line = "start " + path;
+    for (const auto& a : args) {
+        bool plain = !a.empty();
+        for (char c : a)
+            if (isSpace(c) || c == '"' || c == '\\') plain = false;
+        line += " " + (plain ? a : quote(a));
+    }
+    record(line);
+    return follow_;
+}
+
+void ScriptedUser::beep() { record("beep"); }

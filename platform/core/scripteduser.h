@@ -1,0 +1,119 @@
+// The scripted user: answers every question of a program from a playback
+// script, one step a line, and writes what the program showed to a transcript.
+//
+//   menu 101                 post menu command 101 to the main window
+//   key Ctrl+D               a key to the main window
+//   file /tmp/a/WELLS.VEK    answer the next file selection ("file -" cancels)
+//   yes | no | cancel | ok   answer the next message box (also retry, abort, ignore)
+//   expect "text"            the next message box must show this text; a box
+//                            with only an OK button is acknowledged by it,
+//                            any other box is answered by the following step
+//   input "text"             answer the next input box ("input -" cancels)
+//   pick 2 | pick "W-12"     answer the next list selection (index from 0, or
+//                            the entry's text); several words for a multiple
+//                            selection; "pick -" cancels
+//   color 255 0 0            answer the next colour choice ("color -" cancels)
+//   printer "PDF,/tmp/o.pdf" answer the next printer setup ("printer -" cancels)
+//   dialog D_G_FNT_COL       the next modal dialog must be this one (resource
+//     set 100 "12.5"         name or caption); until "end": set a control's
+//     check 101 1            text, check a box, select a list entry (index or
+//     select 102 3           text), press a button
+//     press 1
+//   end
+//   snap /tmp/main.png       save the main window as a picture
+//   quit                     close the program as the user would
+//
+// Blank lines and lines starting with '#' are skipped. Quoted words take the
+// escapes \" \\ \n \r \t and \xHH (a byte of Windows-1252).
+#pragma once
+
+#include "platform/core/userio.h"
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct PlaybackStep {
+    enum Kind {
+        Menu, Key, File, Answer, Expect, Input, Pick, Color, Printer,
+        Dialog, Set, Check, Select, Press, End, Snap, Quit
+    };
+    Kind kind = Quit;
+    int line = 0;                   // line in the script
+    int answer = 0;                 // IDYES, IDNO, ... for Answer
+    bool cancel = false;            // "-" given
+    std::vector<std::string> words; // the words after the step's name
+    std::vector<bool> quoted;       // per word: written in quotes (a text, not a number)
+    std::string source;             // the line as written
+
+    bool isIdleStep() const { return kind == Menu || kind == Key || kind == Snap || kind == Quit; }
+};
+
+class ScriptedUser : public UserInterface {
+public:
+    // Parses a script; on a syntax error returns null and sets error.
+    static std::unique_ptr<ScriptedUser> fromText(const std::string& text, std::string& error);
+    static std::unique_ptr<ScriptedUser> fromFile(const std::string& path, std::string& error);
+
+    // The script named by $VEK_PLAYBACK (transcript $VEK_TRANSCRIPT, starts
+    // followed when $VEK_PLAYBACK_FOLLOW is set), made on the first call; null
+    // when the variable is unset. A script that does not parse ends the
+    // process with status 3.
+    static ScriptedUser* environmentScript();
+
+    ~ScriptedUser() override;
+
+    // Transcript: every message, question and program start as a line;
+    // lines go to the file when one is set (appended, flushed per line).
+    void setTranscriptFile(const std::string& path);
+    const std::vector<std::string>& transcript() const { return lines_; }
+
+    // Called on a step the program did not expect: by default writes the
+    // reason to stderr and ends the process with status 3.
+    void setFailHandler(std::function<void(const std::string&)> handler) { onFail_ = std::move(handler); }
+    void fail(const std::string& why);
+
+    // Whether program starts are really carried out (VEK_PLAYBACK_FOLLOW).
+    void setFollowStarts(bool follow) { follow_ = follow; }
+
+    // The steps the views layer carries out when the program is idle.
+    const PlaybackStep* peek() const;
+    void advance();
+    bool atEnd() const { return pos_ >= steps_.size(); }
+    // Seconds the program may wait for its next step ($VEK_PLAYBACK_TIMEOUT, default 60).
+    static int timeoutSeconds();
+
+    int messageBox(const std::string& text, const std::string& caption, unsigned style) override;
+    bool selectFile(const FileRequest& request, std::string& path) override;
+    bool inputText(const std::string& caption, const std::string& prompt, std::string& text) override;
+    int selectFromList(const std::string& caption, const std::vector<std::string>& items,
+                       int initial) override;
+    bool selectSeveral(const std::string& caption, const std::vector<std::string>& items,
+                       std::vector<int>& chosen) override;
+    bool chooseColor(uint32_t& colour) override;
+    bool printerSetup(std::string& device) override;
+    int runDialog(DialogDriver& dialog) override;
+    bool programStarting(const std::string& path, const std::vector<std::string>& args) override;
+    void beep() override;
+    void note(const std::string& line) override;
+
+    // Quotes a text as the script and transcript write it.
+    static std::string quote(const std::string& text);
+
+private:
+    ScriptedUser() = default;
+    // The next step, which must be of one of the kinds; fails otherwise.
+    const PlaybackStep* take(std::initializer_list<PlaybackStep::Kind> kinds, const std::string& asked);
+    void record(const std::string& line);
+    std::string where(const PlaybackStep* step) const;
+    int pickIndex(const std::string& word, const std::vector<std::string>& items, const PlaybackStep* step);
+
+    std::vector<PlaybackStep> steps_;
+    size_t pos_ = 0;
+    std::vector<std::string> lines_;
+    std::FILE* transcriptFile_ = nullptr;
+    std::function<void(const std::string&)> onFail_;
+    bool follow_ = false;
+};

@@ -1,0 +1,13 @@
+// Stored texts and files are single-byte Windows-1252; the screen speaks
+// Unicode. These convert at that border.
+#pragma once
+
+#include <string>
+
+// Each byte as its character, in UTF-8 (the five unassigned bytes of 0x80-0x9F
+// map to the C1 controls of the same number, so every byte survives).
+std::string cp1252ToUtf8(const std::string& text);
+// Back to Windows-1252; a character the code page lacks becomes '?'.
+std::string utf8ToCp1252(const std::string& text);
+// The Unicode code point of one Windows-1252 byte.
+char32_t cp1252ToUnicode(unsigned char byte);

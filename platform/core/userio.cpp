@@ -1,0 +1,70 @@
+#include "platform/core/userio.h"
+
+#include "platform/core/scripteduser.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+std::vector<int> messageBoxButtons(unsigned style) {
+    switch (style & MB_TYPEMASK) {
+    case MB_OKCANCEL: return {IDOK, IDCANCEL};
+    case MB_ABORTRETRYIGNORE: return {IDABORT, IDRETRY, IDIGNORE};
+    case MB_YESNOCANCEL: return {IDYES, IDNO, IDCANCEL};
+    case MB_YESNO: return {IDYES, IDNO};
+    case MB_RETRYCANCEL: return {IDRETRY, IDCANCEL};
+    default: return {IDOK};
+    }
+}
+
+int messageBoxDefault(unsigned style) {
+    std::vector<int> buttons = messageBoxButtons(style);
+    size_t which = (style & MB_DEFMASK) >> 8;
+    return which < buttons.size() ? buttons[which] : buttons[0];
+}
+
+namespace {
+
+// Without a screen and without a script: messages go to stderr and every
+// question takes its default, so tools run from the build stay unattended.
+class ConsoleUser : public UserInterface {
+public:
+    int messageBox(const std::string& text, const std::string& caption, unsigned style) override {
+        std::fprintf(stderr, "%s%s%s\n", caption.c_str(), caption.empty() ? "" : ": ", text.c_str());
+        return messageBoxDefault(style);
+    }
+    bool selectFile(const FileRequest&, std::string&) override { return false; }
+    bool inputText(const std::string&, const std::string&, std::string&) override { return false; }
+    int selectFromList(const std::string&, const std::vector<std::string>&, int) override { return -1; }
+    bool selectSeveral(const std::string&, const std::vector<std::string>&, std::vector<int>&) override {
+        return false;
+    }
+    bool chooseColor(uint32_t&) override { return false; }
+    bool printerSetup(std::string&) override { return false; }
+    int runDialog(DialogDriver& dialog) override { return dialog.execInteractive(); }
+    bool programStarting(const std::string&, const std::vector<std::string>&) override { return true; }
+    void beep() override {}
+};
+
+UserInterface* installed = nullptr;
+
+UserInterface& fallback() {
+    static ConsoleUser console;
+    if (ScriptedUser* scripted = ScriptedUser::environmentScript()) return *scripted;
+    return console;
+}
+
+} // namespace
+
+UserInterface& userInterface() { return installed ? *installed : fallback(); }
+
+UserInterface* setUserInterface(UserInterface* ui) {
+    UserInterface* previous = installed;
+    installed = ui;
+    return previous;
+}
+
+int messageBox(const std::string& text, const std::string& caption, unsigned style) {
+    return userInterface().messageBox(text, caption, style);
+}
+
+void beep() { userInterface().beep(); }

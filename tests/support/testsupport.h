@@ -1,0 +1,79 @@
+// Small helpers every test suite uses: a temporary folder that is removed
+// afterwards, environment variables set for one test, file contents, and a
+// scripted user installed for the test.
+#pragma once
+
+#include "platform/core/scripteduser.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A fresh folder under $TMPDIR, removed with everything in it at the end.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// Sets (or, with nullopt, unsets) an environment variable until destroyed.
+class ScopedEnv {
+public:
+    ScopedEnv(const std::string& name, const std::optional<std::string>& value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string name_;
+    std::optional<std::string> old_;
+};
+
+// A temporary Windows directory for the settings files, set as $VEK_WINDIR.
+class TempWindowsDir {
+public:
+    TempWindowsDir() : env_("VEK_WINDIR", dir_.path()) {}
+    const std::string& path() const { return dir_.path(); }
+    std::string file(const std::string& name) const { return dir_.file(name); }
+
+private:
+    TempDir dir_;
+    ScopedEnv env_;
+};
+
+std::string readFile(const std::string& path);
+bool writeFile(const std::string& path, const std::string& bytes);
+std::vector<unsigned char> readBytes(const std::string& path);
+
+// Installs a scripted user for the test's lifetime; a step the program did
+// not expect becomes a test failure instead of ending the process. Each
+// failure is also kept in failures().
+class ScriptedSession {
+public:
+    explicit ScriptedSession(const std::string& script);
+    ~ScriptedSession();
+    ScriptedSession(const ScriptedSession&) = delete;
+    ScriptedSession& operator=(const ScriptedSession&) = delete;
+    ScriptedUser& user() { return *user_; }
+    const std::vector<std::string>& transcript() const { return user_->transcript(); }
+    const std::vector<std::string>& failures() const { return failures_; }
+    // True when every step of the script has been used.
+    bool finished() const { return user_->atEnd(); }
+
+private:
+    std::unique_ptr<ScriptedUser> user_;
+    UserInterface* previous_ = nullptr;
+    std::vector<std::string> failures_;
+};
+
+// The source tree and the build tree, as CTest passes them.
+std::string sourceDir();
+std::string binaryDir();
