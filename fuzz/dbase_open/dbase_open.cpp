@@ -1,0 +1,112 @@
+// Opens arbitrary bytes as a data base, walks every object its page
+// directory names, stores and deletes an object, and closes it again: the
+// engine must show its messages and go on, never crash or hang.
+#include "objbase/dbase.h"
+#include "objbase/dbfile.h"
+#include "objbase/lebytes.h"
+#include "objbase/objmngr.h"
+#include "objbase/objref.h"
+#include "objbase/obseq.h"
+#include "objbase/perskind.h"
+#include "platform/core/userio.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Answers every message with OK, silently.
+class SilentUser : public UserInterface {
+public:
+    int messageBox(const std::string&, const std::string&, unsigned style) override {
+        return messageBoxDefault(style);
+    }
+    bool selectFile(const FileRequest&, std::string&) override { return false; }
+    bool inputText(const std::string&, const std::string&, std::string&) override { return false; }
+    int selectFromList(const std::string&, const std::vector<std::string>&, int) override {
+        return -1;
+    }
+    bool selectSeveral(const std::string&, const std::vector<std::string>&,
+                       std::vector<int>&) override {
+        return false;
+    }
+    bool chooseColor(uint32_t&) override { return false; }
+    bool printerSetup(std::string&) override { return false; }
+    int runDialog(DialogDriver&) override { return IDCANCEL; }
+    bool programStarting(const std::string&, const std::vector<std::string>&) override {
+        return false;
+    }
+    void beep() override {}
+};
+
+const std::string& fuzzPath() {
+    static const std::string p = [] {
+        const char* dir = std::getenv("TMPDIR");
+        return std::string(dir && *dir ? dir : "/tmp") + "/vek-fuzz-" + std::to_string(getpid()) +
+               ".VEK";
+    }();
+    return p;
+}
+
+void walkObjects(ObjMngr& table, int32_t fileLength) {
+    int visited = 0;
+    std::vector<uint8_t> page(ObjMngr::kPageLength);
+    for (int p = 0; p < ObjMngr::kPages && visited < 2000; ++p) {
+        int32_t block = table.directory[p];
+        if (block < 1264 || block >= fileLength) continue;
+        std::fill(page.begin(), page.end(), 0);
+        int16_t offset = 0;
+        currentDataBase->read(page.data(), block, offset, ObjMngr::kPageLength);
+        for (int e = 0; e < 1024 && visited < 2000; ++e) {
+            int32_t ref = p * 1024 + e;
+            if (ref == 0 || getLE32(page.data() + 20 * e) != ref) continue;
+            ++visited;
+            ObjRef* h = ObjRef::openByKind(ref);
+            int n = table.length(ref);
+            std::vector<uint8_t> bytes(static_cast<size_t>(n > 0 ? n : 0));
+            if (n > 0) table.readAt(ref, bytes.data(), 0, n);
+            if (!isElementary(table.kindOf(ref)))
+                for (int i = 0; i + 4 <= n && i < 64; i += 4)
+                    table.kindOf(getLE32(bytes.data() + i));
+            delete h;
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static SilentUser user;
+    setUserInterface(&user);
+    const std::string& path = fuzzPath();
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(data, 1, size, f);
+        std::fclose(f);
+    } else {
+        return 0;
+    }
+    DBase::check(path);
+    {
+        DBase db(path);
+        currentDataBase = &db;
+        if (db.open() == 0) {
+            walkObjects(*db.objects, dbFileLength());
+            {
+                ObSeqObj list(KindObjectSequence, 0);
+                ObSeqChar item(KindCharSequence, 0);
+                item.writeString("fuzz");
+                list.setAt(2, &item);
+                db.objects->setRootSlot(5, list.ref);
+                list.removeAt(2);
+            }
+            db.objects->setRootSlot(5, 0);
+            db.close();
+        }
+        currentDataBase = nullptr;
+    }
+    std::remove(path.c_str());
+    return 0;
+}

@@ -1,0 +1,219 @@
+#include "objbase/blockmngr.h"
+
+#include "objbase/dbase.h"
+#include "objbase/dbfile.h"
+#include "objbase/lebytes.h"
+#include "objbase/textnum.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace {
+constexpr int32_t kReserveStep = 10000;
+// The largest class a block can take (a payload of 32767 bytes).
+constexpr int32_t kLargestBlock = 36864;
+} // namespace
+
+BlockMngr::BlockMngr(bool createMode) {
+    sizes[0] = 6;
+    sizes[1] = 9;
+    for (int i = 2; i < kClasses; ++i)
+        sizes[i] = 2 * sizes[i - 2];
+    for (int i = 0; i < kClasses; ++i)
+        heads[i] = 0;
+    allocEnd = reserveEnd = kHeaderSize;
+    lastBlock = 0;
+    lastLength = 0;
+    if (createMode) save();
+    load();
+}
+
+BlockMngr::~BlockMngr() {
+    save();
+}
+
+void BlockMngr::save() {
+    uint8_t b[4 + 4 * kClasses];
+    putLE32(b, allocEnd);
+    for (int i = 0; i < kClasses; ++i)
+        putLE32(b + 4 + 4 * i, heads[i]);
+    dbFileSeek(kAllocEndOffset);
+    dbFileWrite(b, sizeof b);
+}
+
+void BlockMngr::load() {
+    uint8_t b[4 + 4 * kClasses] = {};
+    dbFileSeek(kAllocEndOffset);
+    dbFileRead(b, sizeof b);
+    allocEnd = getLE32(b);
+    for (int i = 0; i < kClasses; ++i)
+        heads[i] = getLE32(b + 4 + 4 * i);
+    // An allocation end that cannot belong to this file (before the first
+    // block, before the file's end, or far past it) would let new blocks
+    // land on old ones or far outside the file: new blocks then start one
+    // largest block behind the end, clear of every block the file holds.
+    int64_t length = dbFileLength();
+    int64_t slack = int64_t(kLargestBlock) + kReserveStep + 32769;
+    if (allocEnd < kHeaderSize || allocEnd < length || allocEnd > length + slack)
+        allocEnd = static_cast<int32_t>(std::min<int64_t>(
+            std::max<int64_t>(length, kHeaderSize) + kLargestBlock, DbFile::kMaxLength));
+    reserveEnd = allocEnd;
+    uint8_t zeros[4 * kClasses] = {};
+    dbFileSeek(kFreeHeadsOffset);
+    dbFileWrite(zeros, sizeof zeros);
+}
+
+int BlockMngr::classFor(int32_t n) const {
+    for (int i = 0; i < kClasses; ++i)
+        if (sizes[i] >= int64_t(n) + 2) return i;
+    return -1;
+}
+
+int32_t BlockMngr::alloc(int32_t n) {
+    if (n < 6) dataBaseErrorStop();
+    if (n < 1) {
+        dataBaseMessage("BlockMngr::alloc %d", n);
+        return -1;
+    }
+    int i = classFor(n);
+    if (i < 0) return -1;
+    int32_t block = 0;
+    if (heads[i] != 0) {
+        // A list head that is no block of this class (a damaged file) is
+        // dropped; its blocks stay unused.
+        int32_t head = heads[i];
+        uint8_t b[6] = {};
+        bool ok = head >= kHeaderSize && int64_t(head) + sizes[i] <= allocEnd && dbFileSeek(head) &&
+                  dbFileRead(b, 6) == 6 && getLE16(b) > 0 && classFor(getLE16(b)) == i;
+        if (ok) {
+            block = head;
+            int32_t next = -getLE32(b + 2);
+            heads[i] = next == block ? 0 : next;
+        } else {
+            heads[i] = 0;
+        }
+    }
+    if (block == 0) {
+        if (int64_t(reserveEnd) - allocEnd < int64_t(n) + 2) {
+            int64_t end = int64_t(allocEnd) + n + 2 + kReserveStep;
+            if (end > DbFile::kMaxLength || int64_t(allocEnd) + sizes[i] > DbFile::kMaxLength)
+                return -1;
+            if (!dbFileSeek(static_cast<int32_t>(end))) return -1;
+            reserveEnd = static_cast<int32_t>(end);
+            writeHeaderLong(kAllocEndOffset, reserveEnd);
+        }
+        block = allocEnd;
+        allocEnd += sizes[i];
+    }
+    uint8_t b[6] = {};
+    putLE16(b, n);
+    dbFileSeek(block);
+    dbFileWrite(b, 6);
+    remember(block, static_cast<int16_t>(n));
+    return block;
+}
+
+void BlockMngr::free(int32_t offset) {
+    if (offset <= 0) return;
+    uint8_t b[2] = {0, 0};
+    if (offset < kHeaderSize || int64_t(offset) + 2 > allocEnd || !dbFileSeek(offset) ||
+        dbFileRead(b, 2) != 2)
+        return;
+    int16_t length = getLE16(b);
+    if (length <= 0) return;
+    int i = classFor(length);
+    // A block that would reach past the allocated area, or that heads its
+    // list already (freed twice), is left alone.
+    if (i < 0 || int64_t(offset) + sizes[i] > allocEnd || heads[i] == offset) return;
+    uint8_t link[4];
+    putLE32(link, -int64_t(heads[i]));
+    dbFileSeek(offset + 2);
+    dbFileWrite(link, 4);
+    heads[i] = offset;
+    if (offset == lastBlock) {
+        lastBlock = 0;
+        lastLength = 0;
+    }
+}
+
+int32_t BlockMngr::usableLength(int32_t block, int16_t length) const {
+    if (block < kHeaderSize || length <= 0) return 0;
+    int64_t room = int64_t(allocEnd) - block - 2;
+    return static_cast<int32_t>(std::clamp<int64_t>(room, 0, length));
+}
+
+namespace {
+inline int knownSlot(int32_t block) {
+    return static_cast<int>((static_cast<uint32_t>(block) * 2654435761u) >> 23);
+}
+} // namespace
+
+void BlockMngr::remember(int32_t block, int16_t length) {
+    lastBlock = block;
+    lastLength = length;
+    KnownLength& k = known_[knownSlot(block)];
+    k.block = block;
+    k.length = length;
+}
+
+bool BlockMngr::fetchLength(int32_t block) {
+    if (block == lastBlock && block != 0) return true;
+    if (block != 0) {
+        const KnownLength& k = known_[knownSlot(block)];
+        if (k.block == block) {
+            lastBlock = block;
+            lastLength = k.length;
+            return true;
+        }
+    }
+    uint8_t b[2] = {0, 0};
+    if (block >= kHeaderSize && int64_t(block) + 2 <= allocEnd && dbFileSeek(block))
+        dbFileRead(b, 2);
+    remember(block, getLE16(b));
+    return true;
+}
+
+int32_t BlockMngr::room(int32_t block) {
+    fetchLength(block);
+    return usableLength(block, lastLength);
+}
+
+int BlockMngr::read(void* buffer, int32_t block, int16_t& offset, int count) {
+    fetchLength(block);
+    int32_t usable = usableLength(block, lastLength);
+    int m = static_cast<int>(std::min<int64_t>(int64_t(usable) - offset, count));
+    if (offset < 0) m = 0;
+    if (m < count) {
+        dataBaseMessage("DBase:read %s\n cRecLen=%d\n offset=%d\n length=%d\n nw=%d",
+                        longToText(block), lastLength, offset, count, m);
+    }
+    if (m <= 0) return 0;
+    dbFileSeek(block + 2 + offset);
+    int got = dbFileRead(buffer, m);
+    // Bytes the file does not hold (a truncated file) read as zeros.
+    if (got < m)
+        std::memset(static_cast<uint8_t*>(buffer) + std::max(got, 0), 0, m - std::max(got, 0));
+    offset = static_cast<int16_t>(offset + m);
+    return m;
+}
+
+int BlockMngr::write(const void* buffer, int32_t block, int16_t& offset, int count) {
+    if (offset < 0) {
+        std::string addr = formatFixed(block, 10, 0);
+        dataBaseMessage("DBase::write addr=%s+%d", addr.c_str(), offset);
+        return 0;
+    }
+    fetchLength(block);
+    int32_t usable = usableLength(block, lastLength);
+    int m = static_cast<int>(std::min<int64_t>(int64_t(usable) - offset, count));
+    if (m < count) {
+        dataBaseMessage("DBase:write %s\n cRecLen=%d\n offset=%d\n length=%d\n nw=%d",
+                        longToText(block), lastLength, offset, count, m);
+    }
+    if (m <= 0) return 0;
+    if (!dbFileSeek(block + 2 + offset)) dataBaseMessage("write: not positioned");
+    dbFileWrite(buffer, m);
+    offset = static_cast<int16_t>(offset + m);
+    return m;
+}

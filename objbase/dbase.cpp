@@ -1,0 +1,183 @@
+#include "objbase/dbase.h"
+
+#include "objbase/blockmngr.h"
+#include "objbase/dbfile.h"
+#include "objbase/lebytes.h"
+#include "objbase/objmngr.h"
+#include "objbase/refmngr.h"
+#include "platform/core/classregistry.h"
+#include "platform/core/userio.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
+const char kHeaderText[16] = "Object Base V.2";
+const uint8_t kInUseMarker[4] = {'V', 'E', 'K', 0x01};
+
+DBase* currentDataBase = nullptr;
+UnitSys* currentUnits = nullptr;
+UnitsBuilder unitsBuilder = nullptr;
+AuxiliaryWindow* auxiliaryWindow = nullptr;
+
+VEK_REGISTER_CLASS(DBase, Object);
+
+ObjMngr* currentObjects() {
+    return currentDataBase ? currentDataBase->objects.get() : nullptr;
+}
+
+void dataBaseErrorStop() {
+    if (auxiliaryWindow) {
+        AuxiliaryWindow* w = auxiliaryWindow;
+        auxiliaryWindow = nullptr;
+        if (w->existsOnScreen()) w->closeWindow();
+        delete w;
+    }
+}
+
+void dataBaseMessage(const char* format, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    messageBox(text);
+    dataBaseErrorStop();
+}
+
+int32_t readHeaderLong(int32_t offset) {
+    uint8_t b[4] = {0, 0, 0, 0};
+    dbFileSeek(offset);
+    dbFileRead(b, 4);
+    return getLE32(b);
+}
+
+void writeHeaderLong(int32_t offset, int32_t value) {
+    uint8_t b[4];
+    putLE32(b, value);
+    dbFileSeek(offset);
+    dbFileWrite(b, 4);
+}
+
+namespace {
+// The managers reach their data base through currentDataBase; a caller that
+// has not pointed it at this object gets it pointed there for the call.
+class CurrentFor {
+public:
+    explicit CurrentFor(DBase* db) : previous_(currentDataBase) { currentDataBase = db; }
+    ~CurrentFor() {
+        if (previous_) currentDataBase = previous_;
+    }
+
+private:
+    DBase* previous_;
+};
+} // namespace
+
+DBase::DBase() = default;
+
+DBase::DBase(const std::string& fileName) {
+    if (fileName.size() <= 127 && fileName.find('\0') == std::string::npos)
+        std::memcpy(name, fileName.data(), fileName.size());
+}
+
+DBase::~DBase() {
+    close();
+    if (currentDataBase == this) currentDataBase = nullptr;
+}
+
+int DBase::check(const std::string& fileName) {
+    struct stat st {};
+    if (fileName.empty() || ::stat(fileName.c_str(), &st) != 0) return 1;
+    // A file of its own: the open data base of this program stays untouched.
+    DbFile file;
+    if (!file.open(fileName, false)) return 3;
+    char text[15] = {};
+    if (file.read(text, 15) != 15 || std::memcmp(text, kHeaderText, 15) != 0) {
+        file.close();
+        return 2;
+    }
+    uint8_t marker[4] = {0, 0, 0, 0};
+    file.seek(kInUseOffset);
+    file.read(marker, 4);
+    if (std::memcmp(marker, kInUseMarker, 4) == 0) {
+        file.close();
+        return 3;
+    }
+    static const uint8_t zeros[4] = {0, 0, 0, 0};
+    file.seek(kInUseOffset);
+    file.write(zeros, 4);
+    file.close();
+    return 0;
+}
+
+int DBase::create() {
+    if (!name[0] || isOpen) return 0;
+    CurrentFor current(this);
+    if (!dbFileCreate(name)) return 0;
+    dbFileSeek(0);
+    dbFileWrite(kHeaderText, 15);
+    blocks = std::make_unique<BlockMngr>(true);
+    refs = std::make_unique<RefMngr>(true);
+    objects = std::make_unique<ObjMngr>();
+    objects->build(true);
+    isOpen = true;
+    if (unitsBuilder) currentUnits = unitsBuilder();
+    return 1;
+}
+
+int DBase::open() {
+    if (isOpen) return 0;
+    isOpen = false;
+    if (!name[0]) return 1;
+    CurrentFor current(this);
+    if (!dbFileOpen(name)) return 1;
+    dbFileSeek(kInUseOffset);
+    dbFileWrite(kInUseMarker, 4);
+    dbFileFlush();
+    blocks = std::make_unique<BlockMngr>(false);
+    refs = std::make_unique<RefMngr>(false);
+    objects = std::make_unique<ObjMngr>();
+    objects->build(false);
+    if (unitsBuilder) currentUnits = unitsBuilder();
+    isOpen = true;
+    return 0;
+}
+
+void DBase::close() {
+    if (!isOpen) return;
+    CurrentFor current(this);
+    // The object table writes back through the other two; the allocator's
+    // state goes to the header last.
+    if (objects) objects->shutDown();
+    objects.reset();
+    refs.reset();
+    blocks.reset();
+    dbFileClose();
+    isOpen = false;
+}
+
+int32_t DBase::allocBlock(int32_t size) {
+    return blocks ? blocks->alloc(size) : -1;
+}
+
+void DBase::freeBlock(int32_t offset) {
+    if (blocks) blocks->free(offset);
+}
+
+int DBase::read(void* buffer, int32_t block, int16_t& offset, int count) {
+    return blocks ? blocks->read(buffer, block, offset, count) : 0;
+}
+
+int DBase::write(const void* buffer, int32_t block, int16_t& offset, int count) {
+    return blocks ? blocks->write(buffer, block, offset, count) : 0;
+}
+
+void DBase::setDirectoryAddress(int32_t offset) {
+    writeHeaderLong(kDirectoryOffset, offset);
+}
+
+int32_t DBase::directoryAddress() {
+    return readHeaderLong(kDirectoryOffset);
+}

@@ -1,0 +1,96 @@
+// DBase: one data base file, its header and the managers built on it while it
+// is open. Header (little-endian):
+//     0  15  "Object Base V.2" (no zero byte)
+//    50   4  in-use marker while a program has the file open, else 0
+//  1000   4  offset of the page directory of the object table
+//  1092   4  offset of the newest spilled identifier block, 0 for none
+//  1096   4  smallest identifier not yet drawn into the identifier pool
+//  1100   4  allocation end (end of the reserve while the file is open)
+//  1104 160  40 free-list heads (zeros while the file is open)
+//  1264      the first block
+// Everything else up to 1264 is reserved and zero.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class BlockMngr;
+class RefMngr;
+class ObjMngr;
+class UnitSys;
+
+constexpr int32_t kHeaderSize = 1264;
+constexpr int32_t kInUseOffset = 50;
+constexpr int32_t kDirectoryOffset = 1000;
+constexpr int32_t kSpillHeadOffset = 1092;
+constexpr int32_t kNextIdOffset = 1096;
+constexpr int32_t kAllocEndOffset = 1100;
+constexpr int32_t kFreeHeadsOffset = 1104;
+extern const char kHeaderText[16]; // "Object Base V.2", 15 bytes stored
+extern const uint8_t kInUseMarker[4];
+
+class DBase {
+public:
+    DBase();
+    // A name of more than 127 characters is refused: the object keeps an
+    // empty name and create and open fail, rather than reach another file.
+    explicit DBase(const std::string& name);
+    ~DBase();
+    DBase(const DBase&) = delete;
+    DBase& operator=(const DBase&) = delete;
+
+    // 0 a data base not in use, 1 no such file, 2 not a data base (the first
+    // 15 bytes differ from the header text), 3 marked in use; a file that
+    // exists but cannot be opened for reading and writing also gives 3, so
+    // that nobody creates a new data base over it.
+    static int check(const std::string& name);
+
+    int create(); // 1 done, 0 the file cannot be created
+    int open();   // 0 done or already open, 1 the file cannot be opened
+    void close();
+
+    // Block transfers, forwarded to the block allocator.
+    int32_t allocBlock(int32_t size);
+    void freeBlock(int32_t offset);
+    int read(void* buffer, int32_t block, int16_t& offset, int count);
+    int write(const void* buffer, int32_t block, int16_t& offset, int count);
+
+    void setDirectoryAddress(int32_t offset);
+    int32_t directoryAddress();
+
+    char name[128] = {};
+    bool isOpen = false;
+    std::unique_ptr<RefMngr> refs;
+    std::unique_ptr<BlockMngr> blocks;
+    std::unique_ptr<ObjMngr> objects;
+};
+
+// The open data base of the program.
+extern DBase* currentDataBase;
+// The object table of currentDataBase while it is open, else null.
+ObjMngr* currentObjects();
+
+// The units system that create and open install. The units layer sets
+// unitsBuilder; without one, create and open leave currentUnits alone.
+extern UnitSys* currentUnits;
+using UnitsBuilder = UnitSys* (*)();
+extern UnitsBuilder unitsBuilder;
+
+// A window that the error stop closes; no program installs one.
+class AuxiliaryWindow {
+public:
+    virtual ~AuxiliaryWindow() = default;
+    virtual bool existsOnScreen() const = 0;
+    virtual void closeWindow() = 0;
+};
+extern AuxiliaryWindow* auxiliaryWindow;
+
+// Called after every message of the data base layer; the operation goes on.
+void dataBaseErrorStop();
+// A message of the data base layer, printf-style, followed by the error stop.
+void dataBaseMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// 32-bit little-endian values of the header, through the file layer.
+int32_t readHeaderLong(int32_t offset);
+void writeHeaderLong(int32_t offset, int32_t value);
