@@ -1,6 +1,7 @@
 #include "objbase/dbfile.h"
 
 #include "objbase/dbase.h"
+#include "platform/core/userio.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -47,7 +48,13 @@ bool DbFile::writeChunk(Chunk& c) {
         ssize_t w = ::pwrite(fd_, c.bytes.get() + done, static_cast<size_t>(n - done), base + done);
         if (w < 0 && errno == EINTR) continue;
         if (w <= 0) {
-            writeFailed_ = true;
+            // Said once per file: every later write of this session fails alike.
+            if (!writeFailed_) {
+                writeFailed_ = true;
+                messageBox("Can't write the data base file.\nThe disk may be full: changes are not saved.", "",
+                           MB_OK | MB_ICONSTOP);
+                dataBaseErrorStop();
+            }
             return false;
         }
         done += w;

@@ -181,3 +181,41 @@ TEST_F(DamageTest, ASelfReferenceDoesNotDeleteForever) {
     }
     EXPECT_EQ(table().rootSlot(2), listRef);
 }
+
+#include <csignal>
+#include <sys/resource.h>
+
+// A disk that fills up while objects are written: the user is told once that
+// changes are not saved, instead of losing them silently.
+class FullDiskTest : public EngineTest {
+protected:
+    // Runs in the child of the death test: writes past a file-size limit.
+    void fillAndReport() {
+        ScriptedSession user(okSteps(5));
+        std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit;
+        limit.rlim_cur = limit.rlim_max = 60000;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        create(path("full.VEK"));
+        {
+            ObSeqObj list(KindObjectSequence, 0);
+            table().setRootSlot(2, list.ref);
+            for (int i = 0; i < 2000; ++i) {
+                ObSeqChar c(KindCharSequence, 0);
+                for (int k = 0; k < 16; ++k) c.writeLong(k);
+                list.setAt(i, &c);
+            }
+        }
+        close();
+        const auto& t = user.transcript();
+        long n = std::count(t.begin(), t.end(),
+                            messageLine("Can't write the data base file.\nThe disk may be full: "
+                                        "changes are not saved."));
+        std::fprintf(stderr, "reported %ld\n", n);
+        std::_Exit(n == 1 ? 0 : 1);
+    }
+};
+
+TEST_F(FullDiskTest, AFullDiskIsReportedOnce) {
+    EXPECT_EXIT(fillAndReport(), ::testing::ExitedWithCode(0), "reported 1");
+}
