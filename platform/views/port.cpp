@@ -1,0 +1,1040 @@
+#include "platform/views/port.h"
+
+#include "platform/core/classregistry.h"
+#include "platform/core/text1252.h"
+#include "platform/views/bitmap.h"
+
+#include <QFile>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainterPath>
+#include <QPainterPathStroker>
+#include <QRegion>
+#include <QScreen>
+#include <QSvgGenerator>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <map>
+
+VEK_REGISTER_CLASS(Port, Object);
+
+namespace {
+
+QColor qcolor(ColorRef c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
+QString toQt(const std::string& cp1252) { return QString::fromStdString(cp1252ToUtf8(cp1252)); }
+
+// The device's own dashes for lines one unit wide, in pixels of a 96 dpi
+// screen; other devices stretch them so that they look the same on paper.
+std::vector<double> deviceDashes(int style) {
+    switch (style) {
+    case PS_DASH: return {18, 6};
+    case PS_DOT: return {3, 3};
+    case PS_DASHDOT: return {9, 6, 3, 6};
+    case PS_DASHDOTDOT: return {9, 3, 3, 3, 3, 3};
+    default: return {};
+    }
+}
+
+int dashUnit(int dpi) { return std::max(1, static_cast<int>(std::lround(dpi / 96.0))); }
+
+QPainter::CompositionMode penMode(int rop, bool raster) {
+    if (!raster) return QPainter::CompositionMode_SourceOver;
+    switch (rop) {
+    case R2_MASKPEN: return QPainter::RasterOp_SourceAndDestination;
+    case R2_NOTXORPEN: return QPainter::RasterOp_NotSourceXorDestination;
+    default: return QPainter::CompositionMode_SourceOver;
+    }
+}
+
+QPainter::CompositionMode blitMode(uint32_t rop, bool raster) {
+    if (!raster) return QPainter::CompositionMode_SourceOver;
+    switch (rop) {
+    case SRCAND: return QPainter::RasterOp_SourceAndDestination;
+    case SRCPAINT: return QPainter::RasterOp_SourceOrDestination;
+    case SRCINVERT: return QPainter::RasterOp_SourceXorDestination;
+    default: return QPainter::CompositionMode_SourceOver;
+    }
+}
+
+Rectangle ordered(int left, int top, int right, int bottom) {
+    return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+}
+
+// Text handed to drawText: its lines, with the '&' prefixes taken out.
+struct TextLine {
+    QString text;
+    int underlineAt = -1;
+};
+
+TextLine stripPrefix(const QString& s, bool prefixes) {
+    TextLine line;
+    if (!prefixes) {
+        line.text = s;
+        return line;
+    }
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] == QLatin1Char('&') && i + 1 < s.size()) {
+            ++i;
+            if (s[i] != QLatin1Char('&') && line.underlineAt < 0) line.underlineAt = static_cast<int>(line.text.size());
+        }
+        line.text += s[i];
+    }
+    return line;
+}
+
+QString expandTabs(const QString& s) {
+    QString out;
+    for (QChar c : s) {
+        if (c == QLatin1Char('\t')) {
+            do out += QLatin1Char(' ');
+            while (out.size() % 8 != 0);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+Brush::Brush(int style, ColorRef colour, ColorRef second) : colour_(colour) {
+    if (style == BS_NULL) {
+        style_ = BS_NULL;
+    } else if (style == BS_HATCHED && second <= static_cast<ColorRef>(HS_DIAGCROSS)) {
+        style_ = BS_HATCHED;
+        hatch_ = static_cast<int>(second);
+    } else {
+        style_ = BS_SOLID;
+    }
+}
+
+// One painting step of a shape: its fill or its outline.
+struct Port::Pass {
+    bool stroke = false;
+    QPainterPath path;
+    QBrush brush;
+    QPen pen;
+};
+
+Port::Port() = default;
+
+Port::Port(Port* display) { setDisplay(display); }
+
+Port::~Port() {
+    // Display objects end their own painting in their destructors; what is
+    // left here is a port that borrows from a display.
+    close();
+}
+
+void Port::setDisplay(Port* display) {
+    close();
+    display_ = display;
+    displayLife_ = display ? std::weak_ptr<int>(display->life_) : std::weak_ptr<int>();
+}
+
+Port* Port::liveDisplay() const { return display_ && !displayLife_.expired() ? display_ : nullptr; }
+
+bool Port::isOpen() const { return dc_ && dc_->painter(); }
+
+bool Port::open() {
+    if (dc_) {
+        if (dc_->painter()) return true;
+        close();
+    }
+    std::shared_ptr<DeviceContext> dc;
+    if (display_) {
+        if (Port* d = liveDisplay()) dc = d->lendContext();
+        borrowed_ = dc != nullptr;
+    } else {
+        dc = createContext();
+        borrowed_ = false;
+    }
+    if (!dc || !dc->painter()) {
+        if (borrowed_) {
+            if (Port* d = liveDisplay()) d->returnContext(dc.get());
+            borrowed_ = false;
+        }
+        return false;
+    }
+    dc_ = std::move(dc);
+    resetContextState();
+    return true;
+}
+
+bool Port::close() {
+    if (!dc_) return false;
+    std::shared_ptr<DeviceContext> dc = std::move(dc_);
+    dc_.reset();
+    if (borrowed_) {
+        borrowed_ = false;
+        if (Port* d = liveDisplay()) d->returnContext(dc.get());
+    } else {
+        dc->kill();
+        lent_ = 0;
+        openedForBorrower_ = false;
+        destroyContext();
+    }
+    clipApplied_ = false;
+    return true;
+}
+
+std::shared_ptr<DeviceContext> Port::lendContext() {
+    if (!isOpen()) {
+        if (!open()) return nullptr;
+        openedForBorrower_ = true;
+    }
+    ++lent_;
+    return dc_;
+}
+
+void Port::returnContext(const DeviceContext* dc) {
+    // A context the display has ended since is not counted any more.
+    if (dc != dc_.get()) return;
+    if (lent_ > 0 && --lent_ == 0 && openedForBorrower_) {
+        openedForBorrower_ = false;
+        close();
+    }
+}
+
+void Port::resetContextState() {
+    rop_ = R2_COPYPEN;
+    bkMode_ = OPAQUE;
+    bkColor_ = rgb(255, 255, 255);
+    textColor_ = 0;
+    textAlign_ = TA_TOP | TA_LEFT;
+    polyFill_ = ALTERNATE;
+    cur_ = {};
+    dashDone_ = 0;
+    clip_.reset();
+    clipApplied_ = false;
+}
+
+DeviceInfo Port::deviceInfo() const {
+    if (dc_) return dc_->info();
+    if (Port* d = liveDisplay()) return d->deviceInfo();
+    return describe();
+}
+
+Size Port::deviceSize() const {
+    DeviceInfo i = deviceInfo();
+    return {i.size.width(), i.size.height()};
+}
+
+int Port::deviceCaps(int index) const {
+    DeviceInfo i = deviceInfo();
+    if (!i.valid || i.dpiX <= 0 || i.dpiY <= 0) return 0;
+    // Relative pixel sides, the shorter one 100.
+    double px = 1.0 / i.dpiX, py = 1.0 / i.dpiY, unit = std::min(px, py);
+    switch (index) {
+    case LOGPIXELSX: return i.dpiX;
+    case LOGPIXELSY: return i.dpiY;
+    case HORZRES: return i.size.width();
+    case VERTRES: return i.size.height();
+    case HORZSIZE: return static_cast<int>(std::lround(i.size.width() * 25.4 / i.dpiX));
+    case VERTSIZE: return static_cast<int>(std::lround(i.size.height() * 25.4 / i.dpiY));
+    case ASPECTX: return static_cast<int>(std::lround(100 * px / unit));
+    case ASPECTY: return static_cast<int>(std::lround(100 * py / unit));
+    case ASPECTXY: return static_cast<int>(std::lround(100 * std::hypot(px, py) / unit));
+    case TECHNOLOGY:
+        return i.kind == PortKind::Printer ? DT_RASPRINTER : i.kind == PortKind::Svg ? DT_METAFILE : DT_RASDISPLAY;
+    case BITSPIXEL: return 24;
+    case PLANES: return 1;
+    case PHYSICALWIDTH: return i.kind == PortKind::Printer ? i.physicalSize.width() : 0;
+    case PHYSICALHEIGHT: return i.kind == PortKind::Printer ? i.physicalSize.height() : 0;
+    case PHYSICALOFFSETX: return i.kind == PortKind::Printer ? i.physicalOffset.x() : 0;
+    case PHYSICALOFFSETY: return i.kind == PortKind::Printer ? i.physicalOffset.y() : 0;
+    default: return 0;
+    }
+}
+
+double Port::aspectRatio() const {
+    if (!isOpen()) return 0;
+    int ay = deviceCaps(ASPECTY);
+    return ay ? static_cast<double>(deviceCaps(ASPECTX)) / ay : 0;
+}
+
+bool Port::updateRect(Rectangle& rect) const {
+    if (!isOpen() || !dc_->repainting()) return false;
+    const QRect& u = dc_->updateRect();
+    rect = {u.left(), u.top(), u.right() + 1, u.bottom() + 1};
+    return true;
+}
+
+Pen Port::setPen(const Pen& pen) {
+    Pen old = pen_;
+    pen_ = pen;
+    return old;
+}
+
+Brush Port::setBrush(const Brush& brush) {
+    Brush old = brush_;
+    brush_ = brush;
+    return old;
+}
+
+Font Port::setFont(const Font& font) {
+    Font old = font_;
+    font_ = font;
+    return old;
+}
+
+int Port::setROP2(int rop) {
+    if (rop != R2_COPYPEN && rop != R2_MASKPEN && rop != R2_NOTXORPEN) return 0;
+    int old = rop_;
+    rop_ = rop;
+    return old;
+}
+
+int Port::setBkMode(int mode) {
+    if (mode != TRANSPARENT && mode != OPAQUE) return 0;
+    int old = bkMode_;
+    bkMode_ = mode;
+    return old;
+}
+
+ColorRef Port::setBkColor(ColorRef colour) {
+    ColorRef old = bkColor_;
+    bkColor_ = colour;
+    return old;
+}
+
+ColorRef Port::setTextColor(ColorRef colour) {
+    ColorRef old = textColor_;
+    textColor_ = colour;
+    return old;
+}
+
+unsigned Port::setTextAlign(unsigned align) {
+    unsigned old = textAlign_;
+    textAlign_ = align;
+    return old;
+}
+
+int Port::setPolyFillMode(int mode) {
+    if (mode != ALTERNATE && mode != WINDING) return 0;
+    int old = polyFill_;
+    polyFill_ = mode;
+    return old;
+}
+
+// --- painting --------------------------------------------------------------
+
+QPainter* Port::prepare() {
+    if (!dc_) return nullptr;
+    QPainter* p = dc_->painter();
+    if (!p) return nullptr;
+    dc_->beforeDrawing();
+    if (dc_->stateOwner != this) {
+        dc_->stateOwner = this;
+        clipApplied_ = false;
+    }
+    if (!clipApplied_) {
+        applyClip(p);
+        clipApplied_ = true;
+    }
+    return p;
+}
+
+void Port::applyClip(QPainter* p) {
+    if (!clip_ || !dc_->clipsNatively()) {
+        p->setClipping(false);
+    } else if (clip_->isRect()) {
+        p->setClipRect(clip_->qrect());
+    } else {
+        p->setClipPath(clip_->path());
+    }
+}
+
+QPen Port::qpen() const {
+    if (pen_.style() == PS_NULL) return QPen(Qt::NoPen);
+    QColor c = qcolor(pen_.colour());
+    if (pen_.width() > 1) return QPen(c, pen_.width(), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    // Thin lines leave out their end point, as on Windows.
+    QPen q(c, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    std::vector<double> dashes = deviceDashes(pen_.style());
+    if (!dashes.empty()) {
+        int unit = dashUnit(deviceInfo().dpiX);
+        QList<qreal> pattern;
+        for (double d : dashes) pattern << d * unit;
+        q.setDashPattern(pattern);
+    }
+    return q;
+}
+
+void Port::addFill(std::vector<Pass>& passes, const QPainterPath& path, const Brush& brush) const {
+    if (brush.style() == BS_NULL || path.isEmpty()) return;
+    QColor c = qcolor(brush.colour());
+    if (brush.style() != BS_HATCHED) {
+        passes.push_back({false, path, QBrush(c), {}});
+        return;
+    }
+    if (bkMode_ == OPAQUE) passes.push_back({false, path, QBrush(qcolor(bkColor_)), {}});
+    static const Qt::BrushStyle hatches[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
+                                             Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+    QBrush b(c, hatches[brush.hatch()]);
+    int unit = dashUnit(deviceInfo().dpiX);
+    if (unit > 1) b.setTransform(QTransform::fromScale(unit, unit));
+    passes.push_back({false, path, b, {}});
+}
+
+void Port::addStroke(std::vector<Pass>& passes, const QPainterPath& path, bool continueDashes) {
+    QPen q = qpen();
+    if (q.style() == Qt::NoPen || path.isEmpty()) return;
+    bool dashed = q.style() == Qt::CustomDashLine;
+    if (dashed && continueDashes) q.setDashOffset(dashDone_);
+    if (dashed && bkMode_ == OPAQUE) {
+        QPen gaps = q;
+        gaps.setStyle(Qt::SolidLine);
+        gaps.setColor(qcolor(bkColor_));
+        passes.push_back({true, path, {}, gaps});
+    }
+    passes.push_back({true, path, {}, q});
+}
+
+bool Port::paintPasses(const std::vector<Pass>& passes) {
+    QPainter* p = prepare();
+    if (!p) return false;
+    if (passes.empty()) return true;
+    p->setRenderHint(QPainter::Antialiasing, false);
+    QPainter::CompositionMode mode = penMode(rop_, dc_->isRaster());
+    // Shapes cut by hand (for SVG) are simplified into pieces that do not
+    // overlap, which every SVG renderer fills alike.
+    bool cut = clip_ && !dc_->clipsNatively();
+    QPainterPath clipPath = cut ? clip_->path() : QPainterPath();
+
+    auto paint = [&](QPainter* target, const Pass& pass) {
+        if (pass.stroke) {
+            if (cut) {
+                QPainterPathStroker stroker(pass.pen);
+                target->fillPath(stroker.createStroke(pass.path).intersected(clipPath).simplified(), pass.pen.brush());
+            } else {
+                target->strokePath(pass.path, pass.pen);
+            }
+        } else {
+            target->fillPath(cut ? pass.path.intersected(clipPath).simplified() : pass.path, pass.brush);
+        }
+    };
+
+    if (mode == QPainter::CompositionMode_SourceOver || passes.size() == 1) {
+        p->setCompositionMode(mode);
+        for (const Pass& pass : passes) paint(p, pass);
+        p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        return true;
+    }
+
+    // A raster operation over several passes (a fill with its outline, a
+    // dashed line over its gaps): the shape is first drawn as it would look,
+    // then every pixel of it is combined with the screen once, so that
+    // drawing it twice with not-XOR gives back what was there.
+    QRectF bounds;
+    for (const Pass& pass : passes) {
+        double grow = pass.stroke ? pass.pen.widthF() + 2 : 1;
+        bounds |= pass.path.boundingRect().adjusted(-grow, -grow, grow, grow);
+    }
+    QRect area = bounds.toAlignedRect();
+    const DeviceInfo& info = dc_->info();
+    if (info.size.isValid()) area &= QRect(QPoint(0, 0), info.size);
+    if (area.isEmpty()) return true;
+    QImage layer(area.size(), QImage::Format_ARGB32);
+    layer.fill(0);
+    {
+        QPainter lp(&layer);
+        lp.setRenderHint(QPainter::Antialiasing, false);
+        lp.translate(-area.topLeft());
+        for (const Pass& pass : passes) paint(&lp, pass);
+    }
+    std::map<QRgb, std::vector<QRect>> runs;
+    for (int y = 0; y < layer.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
+        int x = 0;
+        while (x < layer.width()) {
+            QRgb c = row[x];
+            int start = x;
+            while (x < layer.width() && row[x] == c) ++x;
+            if (qAlpha(c) == 255) runs[c].push_back(QRect(area.x() + start, area.y() + y, x - start, 1));
+        }
+    }
+    for (const auto& [colour, rects] : runs) {
+        QRegion region;
+        region.setRects(rects.data(), static_cast<int>(rects.size()));
+        p->save();
+        p->setClipRegion(region, Qt::IntersectClip);
+        p->setCompositionMode(mode);
+        p->fillRect(region.boundingRect(), QColor::fromRgb(colour));
+        p->restore();
+    }
+    return true;
+}
+
+// --- lines and shapes --------------------------------------------------------
+
+Point Port::moveTo(int x, int y) {
+    Point old = cur_;
+    cur_ = {x, y};
+    dashDone_ = 0;
+    return old;
+}
+
+bool Port::lineTo(int x, int y) {
+    Point from = cur_;
+    cur_ = {x, y};
+    if (!isOpen()) return false;
+    QPainterPath path(QPointF(from.x, from.y));
+    path.lineTo(x, y);
+    std::vector<Pass> passes;
+    addStroke(passes, path, true);
+    bool ok = paintPasses(passes);
+    dashDone_ += std::hypot(double(x - from.x), double(y - from.y));
+    return ok;
+}
+
+bool Port::polyline(const std::vector<Point>& points) {
+    if (points.size() < 2 || !isOpen()) return false;
+    QPainterPath path(QPointF(points[0].x, points[0].y));
+    for (size_t i = 1; i < points.size(); ++i) path.lineTo(points[i].x, points[i].y);
+    std::vector<Pass> passes;
+    addStroke(passes, path, false);
+    return paintPasses(passes);
+}
+
+bool Port::polygon(const std::vector<Point>& points) {
+    return polyPolygon(points, {static_cast<int>(points.size())});
+}
+
+bool Port::polyPolygon(const std::vector<Point>& points, const std::vector<int>& counts) {
+    if (!isOpen()) return false;
+    QPainterPath path;
+    path.setFillRule(polyFill_ == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    size_t at = 0;
+    for (int n : counts) {
+        if (n <= 0) continue;
+        size_t take = std::min(static_cast<size_t>(n), points.size() - std::min(at, points.size()));
+        if (take >= 2) {
+            path.moveTo(points[at].x, points[at].y);
+            for (size_t i = 1; i < take; ++i) path.lineTo(points[at + i].x, points[at + i].y);
+            path.closeSubpath();
+        }
+        at += take;
+    }
+    if (path.isEmpty()) return false;
+    std::vector<Pass> passes;
+    addFill(passes, path, brush_);
+    addStroke(passes, path, false);
+    return paintPasses(passes);
+}
+
+bool Port::rectangle(int left, int top, int right, int bottom) {
+    if (!isOpen()) return false;
+    Rectangle r = ordered(left, top, right, bottom);
+    if (r.isEmpty()) return true;
+    QPainterPath fill, outline;
+    fill.addRect(QRectF(r.left, r.top, r.width(), r.height()));
+    outline.addRect(QRectF(r.left, r.top, r.width() - 1, r.height() - 1));
+    std::vector<Pass> passes;
+    addFill(passes, fill, brush_);
+    addStroke(passes, outline, false);
+    return paintPasses(passes);
+}
+
+bool Port::ellipse(int left, int top, int right, int bottom) {
+    if (!isOpen()) return false;
+    Rectangle r = ordered(left, top, right, bottom);
+    if (r.width() < 2 || r.height() < 2) return true;
+    QPainterPath path;
+    path.addEllipse(QRectF(r.left, r.top, r.width() - 1, r.height() - 1));
+    std::vector<Pass> passes;
+    addFill(passes, path, brush_);
+    addStroke(passes, path, false);
+    return paintPasses(passes);
+}
+
+bool Port::arc(int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
+    if (!isOpen()) return false;
+    Rectangle r = ordered(left, top, right, bottom);
+    if (r.width() < 2 || r.height() < 2) return true;
+    QRectF box(r.left, r.top, r.width() - 1, r.height() - 1);
+    double rx = box.width() / 2, ry = box.height() / 2;
+    QPointF c = box.center();
+    // Angles of the ellipse's own parameter where the rays meet it.
+    auto angleOf = [&](int x, int y) {
+        return std::atan2((c.y() - y) / ry, (x - c.x()) / rx) * 180.0 / std::numbers::pi;
+    };
+    double start = angleOf(xs, ys), end = angleOf(xe, ye);
+    double sweep = std::fmod(end - start + 720.0, 360.0);
+    if (sweep <= 0) sweep = 360.0;
+    QPainterPath path;
+    path.arcMoveTo(box, start);
+    path.arcTo(box, start, sweep);
+    std::vector<Pass> passes;
+    addStroke(passes, path, false);
+    return paintPasses(passes);
+}
+
+bool Port::fillRect(const Rectangle& r, const Brush& brush) {
+    if (!isOpen()) return false;
+    Rectangle o = ordered(r.left, r.top, r.right, r.bottom);
+    QPainterPath path;
+    path.addRect(QRectF(o.left, o.top, o.width(), o.height()));
+    std::vector<Pass> passes;
+    addFill(passes, path, brush);
+    // A filled rectangle is copied whatever the raster operation.
+    int rop = rop_;
+    rop_ = R2_COPYPEN;
+    bool ok = paintPasses(passes);
+    rop_ = rop;
+    return ok;
+}
+
+bool Port::paintRegion(const Region& region) { return fillRegion(region, brush_); }
+
+bool Port::fillRegion(const Region& region, const Brush& brush) {
+    if (!isOpen()) return false;
+    if (region.isEmpty()) return true;
+    std::vector<Pass> passes;
+    addFill(passes, region.path(), brush);
+    return paintPasses(passes);
+}
+
+// --- text --------------------------------------------------------------------
+
+QFont Port::currentQFont() const { return font_.qfont(deviceInfo().dpiY); }
+
+Size Port::textExtent(const std::string& text) const {
+    if (!isOpen()) return {};
+    QFontMetrics fm(currentQFont(), dc_->painter()->device());
+    return {fm.horizontalAdvance(toQt(text)), fm.height()};
+}
+
+Size Port::measureTextExtent(const std::string& text) const {
+    if (isOpen()) return textExtent(text);
+    DeviceInfo info = deviceInfo();
+    if (!info.valid) return {};
+    QImage probe(1, 1, QImage::Format_RGB32);
+    probe.setDotsPerMeterX(static_cast<int>(std::lround(info.dpiX / 0.0254)));
+    probe.setDotsPerMeterY(static_cast<int>(std::lround(info.dpiY / 0.0254)));
+    QFontMetrics fm(font_.qfont(info.dpiY), &probe);
+    return {fm.horizontalAdvance(toQt(text)), fm.height()};
+}
+
+TextMetrics Port::textMetrics() const {
+    TextMetrics tm;
+    if (!isOpen()) return tm;
+    QFont f = currentQFont();
+    QFontMetrics fm(f, dc_->painter()->device());
+    tm.height = fm.height();
+    tm.ascent = fm.ascent();
+    tm.descent = fm.descent();
+    tm.internalLeading = std::max(0, fm.height() - f.pixelSize());
+    tm.externalLeading = fm.leading();
+    tm.aveCharWidth = fm.averageCharWidth();
+    tm.maxCharWidth = fm.maxWidth();
+    tm.weight = font_.logFont().weight ? font_.logFont().weight : FW_NORMAL;
+    tm.italic = font_.logFont().italic != 0;
+    return tm;
+}
+
+bool Port::textOut(int x, int y, const std::string& text) {
+    QPainter* p = prepare();
+    if (!p) return false;
+    QFont f = currentQFont();
+    QFontMetrics fm(f, p->device());
+    QString s = toQt(text);
+    int w = fm.horizontalAdvance(s), h = fm.height(), ascent = fm.ascent();
+    if (textAlign_ & TA_UPDATECP) {
+        x = cur_.x;
+        y = cur_.y;
+    }
+    unsigned horizontal = textAlign_ & TA_CENTER, vertical = textAlign_ & TA_BASELINE;
+    int dx = horizontal == TA_RIGHT ? -w : horizontal == TA_CENTER ? -w / 2 : 0;
+    int top = vertical == TA_BOTTOM ? -h : vertical == TA_BASELINE ? -ascent : 0;
+    double angle = font_.escapement() / 10.0;
+
+    p->save();
+    p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p->translate(x, y);
+    if (angle != 0) p->rotate(-angle);
+    bool cut = clip_ && !dc_->clipsNatively();
+    QPainterPath clipHere = cut ? p->transform().inverted().map(clip_->path()) : QPainterPath();
+    if (bkMode_ == OPAQUE) {
+        QPainterPath box;
+        box.addRect(QRectF(dx, top, w, h));
+        p->fillPath(cut ? box.intersected(clipHere).simplified() : box, qcolor(bkColor_));
+    }
+    if (cut) {
+        QPainterPath glyphs;
+        glyphs.addText(QPointF(dx, top + ascent), f, s);
+        p->fillPath(glyphs.intersected(clipHere).simplified(), qcolor(textColor_));
+    } else {
+        p->setFont(f);
+        p->setPen(qcolor(textColor_));
+        p->drawText(QPoint(dx, top + ascent), s);
+    }
+    p->restore();
+
+    if (textAlign_ & TA_UPDATECP) {
+        double advance = horizontal == TA_RIGHT ? -w : horizontal == TA_CENTER ? 0 : w;
+        double rad = angle * std::numbers::pi / 180.0;
+        cur_ = {x + static_cast<int>(std::lround(advance * std::cos(rad))),
+                y - static_cast<int>(std::lround(advance * std::sin(rad)))};
+    }
+    return true;
+}
+
+void Port::drawTextLine(QPainter* p, int x, int y, const QString& text, int underlineAt) {
+    QFont f = currentQFont();
+    QFontMetrics fm(f, p->device());
+    int w = fm.horizontalAdvance(text), h = fm.height();
+    bool cut = clip_ && !dc_->clipsNatively();
+    QPainterPath clipPath = cut ? clip_->path() : QPainterPath();
+    if (bkMode_ == OPAQUE) {
+        QPainterPath box;
+        box.addRect(QRectF(x, y, w, h));
+        p->fillPath(cut ? box.intersected(clipPath).simplified() : box, qcolor(bkColor_));
+    }
+    QPainterPath marks;
+    if (underlineAt >= 0 && underlineAt < text.size()) {
+        int ux = x + fm.horizontalAdvance(text.left(underlineAt));
+        int uw = fm.horizontalAdvance(text.mid(underlineAt, 1));
+        int uy = y + fm.ascent() + std::max(1, fm.underlinePos() / 2);
+        marks.addRect(QRectF(ux, uy, uw, std::max(1, fm.lineWidth())));
+    }
+    if (cut) {
+        QPainterPath glyphs;
+        glyphs.addText(QPointF(x, y + fm.ascent()), f, text);
+        p->fillPath(glyphs.united(marks).intersected(clipPath).simplified(), qcolor(textColor_));
+    } else {
+        p->setFont(f);
+        p->setPen(qcolor(textColor_));
+        p->drawText(QPoint(x, y + fm.ascent()), text);
+        if (!marks.isEmpty()) p->fillPath(marks, qcolor(textColor_));
+    }
+}
+
+int Port::drawText(const std::string& text, Rectangle& rect, unsigned format) {
+    if (!isOpen()) return 0;
+    QFontMetrics fm(currentQFont(), dc_->painter()->device());
+    QString all = toQt(text);
+    if (format & DT_EXPANDTABS) all = expandTabs(all);
+    all.remove(QLatin1Char('\r'));
+    bool prefixes = !(format & DT_NOPREFIX);
+
+    std::vector<TextLine> lines;
+    QStringList paragraphs = (format & DT_SINGLELINE) ? QStringList{QString(all).replace(QLatin1Char('\n'), QLatin1Char(' '))}
+                                                      : all.split(QLatin1Char('\n'));
+    int width = rect.right - rect.left;
+    for (const QString& paragraph : paragraphs) {
+        TextLine whole = stripPrefix(paragraph, prefixes);
+        if (!(format & DT_WORDBREAK) || (format & DT_SINGLELINE)) {
+            lines.push_back(whole);
+            continue;
+        }
+        // Greedy breaking between words; a word wider than the rectangle
+        // stands alone on its line.
+        const QString& t = whole.text;
+        qsizetype start = 0;
+        while (true) {
+            qsizetype end = t.indexOf(QLatin1Char(' '), start);
+            if (end < 0) end = t.size();
+            while (end < t.size()) {
+                qsizetype next = t.indexOf(QLatin1Char(' '), end + 1);
+                if (next < 0) next = t.size();
+                if (fm.horizontalAdvance(t.mid(start, next - start)) > width) break;
+                end = next;
+            }
+            TextLine line;
+            line.text = t.mid(start, end - start);
+            if (whole.underlineAt >= start && whole.underlineAt < end)
+                line.underlineAt = static_cast<int>(whole.underlineAt - start);
+            lines.push_back(line);
+            start = end;
+            while (start < t.size() && t[start] == QLatin1Char(' ')) ++start;
+            if (start >= t.size()) break;
+        }
+    }
+
+    int lineHeight = fm.height();
+    int height = static_cast<int>(lines.size()) * lineHeight;
+    if (format & DT_CALCRECT) {
+        int widest = 0;
+        for (const TextLine& l : lines) widest = std::max(widest, fm.horizontalAdvance(l.text));
+        rect.right = rect.left + widest;
+        rect.bottom = rect.top + height;
+        return height;
+    }
+    QPainter* p = prepare();
+    if (!p) return 0;
+    p->save();
+    p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (!(format & DT_NOCLIP) && dc_->clipsNatively())
+        p->setClipRect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top), Qt::IntersectClip);
+    int y = rect.top;
+    if (format & DT_SINGLELINE) {
+        if (format & DT_BOTTOM)
+            y = rect.bottom - height;
+        else if (format & DT_VCENTER)
+            y = rect.top + (rect.bottom - rect.top - height) / 2;
+    }
+    for (const TextLine& l : lines) {
+        int w = fm.horizontalAdvance(l.text);
+        int x = (format & DT_RIGHT) ? rect.right - w : (format & DT_CENTER) ? rect.left + (width - w) / 2 : rect.left;
+        drawTextLine(p, x, y, l.text, l.underlineAt);
+        y += lineHeight;
+    }
+    p->restore();
+    clipApplied_ = true; // restore() brought the port's clip back
+    return height;
+}
+
+// --- clipping ----------------------------------------------------------------
+
+int Port::selectClipRegion(const Region& region) {
+    clip_ = region;
+    clipApplied_ = false;
+    return clip_->kind();
+}
+
+int Port::selectClipRegion(std::nullopt_t) {
+    clip_.reset();
+    clipApplied_ = false;
+    return SIMPLEREGION;
+}
+
+int Port::intersectClipRect(int left, int top, int right, int bottom) {
+    Region r = Region::rect(left, top, right, bottom);
+    if (clip_)
+        clip_->combine(*clip_, r, RGN_AND);
+    else
+        clip_ = r;
+    clipApplied_ = false;
+    return clip_->kind();
+}
+
+int Port::clipBox(Rectangle& box) const {
+    DeviceInfo info = deviceInfo();
+    QRect area(QPoint(0, 0), info.size);
+    if (dc_ && dc_->repainting()) area &= dc_->updateRect();
+    Region visible = area.isEmpty() ? Region() : Region::rect(area.left(), area.top(), area.right() + 1, area.bottom() + 1);
+    if (clip_) visible.combine(visible, *clip_, RGN_AND);
+    box = visible.box();
+    return visible.kind();
+}
+
+// --- bitmaps -------------------------------------------------------------------
+
+bool Port::bitBlt(int x, int y, int w, int h, const BitMap& source, int sx, int sy, uint32_t rop) {
+    QPainter* p = prepare();
+    if (!p || source.isNull()) return false;
+    p->save();
+    p->setCompositionMode(blitMode(rop, dc_->isRaster()));
+    p->drawImage(QRect(x, y, w, h), source.image(), QRect(sx, sy, w, h));
+    p->restore();
+    clipApplied_ = true;
+    return true;
+}
+
+bool Port::stretchBlt(const Rectangle& to, const BitMap& source, uint32_t rop) {
+    QPainter* p = prepare();
+    if (!p || source.isNull()) return false;
+    p->save();
+    p->setCompositionMode(blitMode(rop, dc_->isRaster()));
+    p->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p->drawImage(QRect(to.left, to.top, to.width(), to.height()), source.image());
+    p->restore();
+    clipApplied_ = true;
+    return true;
+}
+
+// --- Display -------------------------------------------------------------------
+
+namespace {
+std::function<QPaintDevice*(QWidget*)>& surfaceProvider() {
+    static std::function<QPaintDevice*(QWidget*)> f;
+    return f;
+}
+std::function<void(QWidget*)>& surfaceDrawn() {
+    static std::function<void(QWidget*)> f;
+    return f;
+}
+} // namespace
+
+void Display::setSurfaceProvider(std::function<QPaintDevice*(QWidget*)> surface, std::function<void(QWidget*)> drawn) {
+    surfaceProvider() = std::move(surface);
+    surfaceDrawn() = std::move(drawn);
+}
+
+Display::Display() { open(); }
+
+Display::Display(QWidget* window) : window_(window) { open(); }
+
+Display::Display(QWidget* window, const QRect& updateRect) : window_(window), update_(updateRect) { open(); }
+
+Display::Display(QWidget* window, QPainter& painter, const QRect& updateRect)
+    : window_(window), external_(&painter), update_(updateRect) {
+    open();
+}
+
+Display::~Display() { close(); }
+
+DeviceInfo Display::describe() const {
+    DeviceInfo info;
+    info.kind = PortKind::Window;
+    info.valid = true;
+    if (window_) {
+        info.dpiX = window_->logicalDpiX();
+        info.dpiY = window_->logicalDpiY();
+        info.size = window_->size();
+    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        info.dpiX = static_cast<int>(std::lround(screen->logicalDotsPerInchX()));
+        info.dpiY = static_cast<int>(std::lround(screen->logicalDotsPerInchY()));
+        info.size = screen->size();
+    } else {
+        info.size = QSize(1024, 768);
+    }
+    return info;
+}
+
+std::shared_ptr<DeviceContext> Display::createContext() {
+    DeviceInfo info = describe();
+    QRect whole(QPoint(0, 0), info.size);
+    if (external_) {
+        if (!external_->isActive()) return nullptr;
+        auto dc = std::make_shared<DeviceContext>(external_, info);
+        dc->setRepainting(update_.value_or(whole));
+        return dc;
+    }
+    if (window_ && window_->testAttribute(Qt::WA_WState_InPaintEvent)) {
+        painter_ = std::make_unique<QPainter>(window_);
+        if (painter_->isActive()) {
+            auto dc = std::make_shared<DeviceContext>(painter_.get(), info);
+            dc->setRepainting(update_.value_or(whole));
+            return dc;
+        }
+        painter_.reset();
+    }
+    if (window_ && surfaceProvider()) {
+        if (QPaintDevice* surface = surfaceProvider()(window_)) {
+            painter_ = std::make_unique<QPainter>(surface);
+            if (painter_->isActive()) {
+                onSurface_ = true;
+                return std::make_shared<DeviceContext>(painter_.get(), info);
+            }
+            painter_.reset();
+        }
+    }
+    // Nothing to paint on: the port still measures texts and knows the
+    // window's size and resolution.
+    scratch_ = QImage(1, 1, QImage::Format_RGB32);
+    int dpm = static_cast<int>(std::lround(info.dpiX / 0.0254));
+    scratch_.setDotsPerMeterX(dpm);
+    scratch_.setDotsPerMeterY(static_cast<int>(std::lround(info.dpiY / 0.0254)));
+    painter_ = std::make_unique<QPainter>(&scratch_);
+    return std::make_shared<DeviceContext>(painter_.get(), info);
+}
+
+void Display::destroyContext() {
+    if (painter_) painter_->end();
+    painter_.reset();
+    if (onSurface_) {
+        onSurface_ = false;
+        if (surfaceDrawn()) surfaceDrawn()(window_);
+    }
+}
+
+// --- ImagePort -------------------------------------------------------------------
+
+ImagePort::ImagePort(QImage& image, int dpi) : image_(image), dpi_(dpi > 0 ? dpi : 96) {
+    int dpm = static_cast<int>(std::lround(dpi_ / 0.0254));
+    image_.setDotsPerMeterX(dpm);
+    image_.setDotsPerMeterY(dpm);
+    open();
+}
+
+ImagePort::ImagePort(BitMap& bitmap) : ImagePort(bitmap.image(), 96) {}
+
+ImagePort::~ImagePort() { close(); }
+
+DeviceInfo ImagePort::describe() const {
+    DeviceInfo info;
+    info.kind = PortKind::Image;
+    info.dpiX = info.dpiY = dpi_;
+    info.size = image_.size();
+    info.valid = !image_.isNull();
+    return info;
+}
+
+std::shared_ptr<DeviceContext> ImagePort::createContext() {
+    if (image_.isNull()) return nullptr;
+    painter_ = std::make_unique<QPainter>(&image_);
+    if (!painter_->isActive()) {
+        painter_.reset();
+        return nullptr;
+    }
+    return std::make_shared<DeviceContext>(painter_.get(), describe());
+}
+
+void ImagePort::destroyContext() {
+    if (painter_) painter_->end();
+    painter_.reset();
+}
+
+bool ImagePort::savePng(const std::string& path) const { return image_.save(QFile::decodeName(path.c_str()), "PNG"); }
+
+// --- SvgPort ---------------------------------------------------------------------
+
+SvgPort::SvgPort(const std::string& path, int width, int height, int dpi)
+    : own_(std::make_unique<QSvgGenerator>()), generator_(own_.get()) {
+    generator_->setFileName(QFile::decodeName(path.c_str()));
+    generator_->setSize(QSize(width, height));
+    generator_->setViewBox(QRect(0, 0, width, height));
+    generator_->setResolution(dpi > 0 ? dpi : 96);
+    open();
+}
+
+SvgPort::SvgPort(QSvgGenerator& generator) : generator_(&generator) { open(); }
+
+SvgPort::~SvgPort() { close(); }
+
+DeviceInfo SvgPort::describe() const {
+    DeviceInfo info;
+    info.kind = PortKind::Svg;
+    info.dpiX = info.dpiY = generator_->resolution();
+    info.size = generator_->size();
+    info.valid = true;
+    return info;
+}
+
+std::shared_ptr<DeviceContext> SvgPort::createContext() {
+    painter_ = std::make_unique<QPainter>(generator_);
+    if (!painter_->isActive()) {
+        painter_.reset();
+        return nullptr;
+    }
+    return std::make_shared<DeviceContext>(painter_.get(), describe());
+}
+
+void SvgPort::destroyContext() {
+    if (painter_) painter_->end();
+    painter_.reset();
+}
+
+// --- PainterPort -------------------------------------------------------------------
+
+PainterPort::PainterPort(QPainter& painter, PortKind kind, int dpiX, int dpiY, QSize size) : painter_(painter) {
+    info_.kind = kind;
+    info_.dpiX = dpiX;
+    info_.dpiY = dpiY;
+    info_.size = size;
+    info_.physicalSize = size;
+    info_.valid = true;
+    open();
+}
+
+PainterPort::~PainterPort() { close(); }
+
+std::shared_ptr<DeviceContext> PainterPort::createContext() {
+    if (!painter_.isActive()) return nullptr;
+    return std::make_shared<DeviceContext>(&painter_, info_);
+}

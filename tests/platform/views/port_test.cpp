@@ -1,0 +1,439 @@
+#include "platform/views/port.h"
+
+#include "platform/views/bitmap.h"
+#include "platform/views/imagecheck.h"
+
+#include <QPaintEvent>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr ColorRef kWhite = rgb(255, 255, 255);
+constexpr ColorRef kBlack = rgb(0, 0, 0);
+constexpr ColorRef kRed = rgb(255, 0, 0);
+
+struct Canvas {
+    explicit Canvas(int w = 200, int h = 200, int dpi = 96) : image(whiteImage(w, h)), port(image, dpi) {}
+    QImage image;
+    ImagePort port;
+};
+
+std::vector<Point> square(int l, int t, int r, int b) { return {{l, t}, {r, t}, {r, b}, {l, b}}; }
+std::vector<Point> reversed(std::vector<Point> p) { return {p.rbegin(), p.rend()}; }
+
+} // namespace
+
+TEST(Port, LinesLeaveOutTheirEndPointAndRectanglesTheirRightAndBottom) {
+    Canvas c;
+    c.port.setPen(Pen(0, PS_SOLID, kBlack));
+    c.port.moveTo(10, 10);
+    c.port.lineTo(20, 10);
+    EXPECT_EQ(pixelAt(c.image, 10, 10), kBlack);
+    EXPECT_EQ(pixelAt(c.image, 19, 10), kBlack);
+    EXPECT_EQ(pixelAt(c.image, 20, 10), kWhite);
+    EXPECT_EQ(c.port.currentPosition(), (Point{20, 10}));
+
+    c.port.setBrush(Brush(kRed));
+    c.port.rectangle(30, 30, 40, 45);
+    EXPECT_EQ(inkBox(c.image.copy(25, 25, 30, 30), kWhite), (Rectangle{5, 5, 15, 20}));
+    EXPECT_EQ(pixelAt(c.image, 30, 30), kBlack); // outline
+    EXPECT_EQ(pixelAt(c.image, 39, 44), kBlack);
+    EXPECT_EQ(pixelAt(c.image, 35, 35), kRed);   // inside
+
+    // A polygon's outline runs through its corners; its fill alone stops short.
+    Canvas d;
+    d.port.setPen(Pen::null());
+    d.port.setBrush(Brush(kBlack));
+    d.port.polygon(square(10, 10, 20, 20));
+    EXPECT_EQ(inkBox(d.image), (Rectangle{10, 10, 20, 20}));
+    d.port.setPen(Pen(1, PS_SOLID, kBlack));
+    d.port.polygon(square(50, 50, 60, 60));
+    EXPECT_EQ(inkBox(d.image.copy(40, 40, 40, 40)), (Rectangle{10, 10, 21, 21}));
+}
+
+TEST(Port, PenStylesWidthsAndTheNullPen) {
+    Canvas c(300, 100);
+    c.port.setPen(Pen(1, PS_DASH, kBlack));
+    c.port.moveTo(0, 10);
+    c.port.lineTo(100, 10);
+    // The device's dash: 18 drawn, 6 left out.
+    EXPECT_EQ(pixelAt(c.image, 0, 10), kBlack);
+    EXPECT_EQ(pixelAt(c.image, 17, 10), kBlack);
+    EXPECT_EQ(pixelAt(c.image, 18, 10), kWhite);
+    EXPECT_EQ(pixelAt(c.image, 23, 10), kWhite);
+    EXPECT_EQ(pixelAt(c.image, 24, 10), kBlack);
+    // A dashed line continued from where the last one ended keeps the rhythm.
+    c.port.moveTo(0, 20);
+    c.port.lineTo(12, 20);
+    c.port.lineTo(30, 20);
+    EXPECT_EQ(pixelAt(c.image, 17, 20), kBlack);
+    EXPECT_EQ(pixelAt(c.image, 18, 20), kWhite);
+    EXPECT_EQ(pixelAt(c.image, 24, 20), kBlack);
+    // In OPAQUE mode the gaps take the background colour.
+    c.port.setBkMode(OPAQUE);
+    c.port.setBkColor(kRed);
+    c.port.moveTo(0, 30);
+    c.port.lineTo(100, 30);
+    EXPECT_EQ(pixelAt(c.image, 20, 30), kRed);
+    c.port.setBkMode(TRANSPARENT);
+
+    // Wider dashed pens draw solid; wide pens are as wide as asked.
+    c.port.setPen(Pen(5, PS_DASH, kBlack));
+    c.port.moveTo(150, 50);
+    c.port.lineTo(250, 50);
+    EXPECT_EQ(pixelAt(c.image, 170, 50), kBlack);
+    EXPECT_EQ(pixelAt(c.image, 200, 48), kBlack);
+    EXPECT_EQ(pixelAt(c.image, 200, 52), kBlack);
+    EXPECT_EQ(pixelAt(c.image, 200, 53), kWhite);
+
+    Canvas n;
+    n.port.setPen(Pen::null());
+    n.port.setBrush(Brush::null());
+    n.port.moveTo(0, 0);
+    n.port.lineTo(100, 100);
+    n.port.rectangle(10, 10, 50, 50);
+    EXPECT_FALSE(inkBox(n.image));
+}
+
+TEST(Port, PolyPolygonWithAHoleUnderAlternateAndWindingFilling) {
+    struct Case {
+        int mode;
+        bool innerReversed;
+        bool holeFilled;
+    } cases[] = {{ALTERNATE, false, false}, {ALTERNATE, true, false}, {WINDING, false, true}, {WINDING, true, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << k.mode << " reversed " << k.innerReversed);
+        Canvas c;
+        c.port.setPen(Pen::null());
+        c.port.setBrush(Brush(kBlack));
+        c.port.setPolyFillMode(k.mode);
+        std::vector<Point> points = square(20, 20, 120, 120);
+        std::vector<Point> inner = square(50, 50, 90, 90);
+        if (k.innerReversed) inner = reversed(inner);
+        points.insert(points.end(), inner.begin(), inner.end());
+        ASSERT_TRUE(c.port.polyPolygon(points, {4, 4}));
+        EXPECT_EQ(pixelAt(c.image, 20, 20), kBlack);
+        EXPECT_EQ(pixelAt(c.image, 119, 119), kBlack);
+        EXPECT_EQ(pixelAt(c.image, 120, 120), kWhite);
+        EXPECT_EQ(pixelAt(c.image, 49, 70), kBlack);
+        EXPECT_EQ(pixelAt(c.image, 70, 70), k.holeFilled ? kBlack : kWhite);
+        EXPECT_EQ(pixelAt(c.image, 50, 50), k.holeFilled ? kBlack : kWhite);
+    }
+}
+
+TEST(Port, ClipRegionsCutLinesAndFills) {
+    Canvas c;
+    c.port.setPen(Pen(0, PS_SOLID, kBlack));
+    EXPECT_EQ(c.port.selectClipRegion(Region::rect(50, 0, 100, 200)), SIMPLEREGION);
+    c.port.moveTo(0, 100);
+    c.port.lineTo(200, 100);
+    EXPECT_EQ(boxOfColour(c.image, kBlack), (Rectangle{50, 100, 100, 101}));
+
+    // A poly-polygon region with a hole, narrowed by a rectangle.
+    std::vector<Point> rings = square(0, 0, 200, 200);
+    std::vector<Point> hole = square(80, 0, 120, 200);
+    rings.insert(rings.end(), hole.begin(), hole.end());
+    EXPECT_EQ(c.port.selectClipRegion(Region::polyPolygon(rings, {4, 4})), COMPLEXREGION);
+    c.port.intersectClipRect(0, 0, 200, 150);
+    Rectangle box;
+    EXPECT_EQ(c.port.clipBox(box), COMPLEXREGION);
+    EXPECT_EQ(box, (Rectangle{0, 0, 200, 150}));
+    c.port.setPen(Pen(0, PS_SOLID, kRed));
+    c.port.moveTo(10, 120);
+    c.port.lineTo(190, 120);
+    c.port.moveTo(10, 160);
+    c.port.lineTo(190, 160);
+    EXPECT_EQ(pixelAt(c.image, 79, 120), kRed);
+    EXPECT_EQ(pixelAt(c.image, 80, 120), kWhite);
+    EXPECT_EQ(pixelAt(c.image, 119, 120), kWhite);
+    EXPECT_EQ(pixelAt(c.image, 120, 120), kRed);
+    EXPECT_EQ(pixelAt(c.image, 50, 160), kWhite);
+
+    // An empty clip region lets nothing through; removing the clip, all.
+    c.port.selectClipRegion(Region());
+    EXPECT_EQ(c.port.clipBox(box), NULLREGION);
+    c.port.moveTo(0, 190);
+    c.port.lineTo(200, 190);
+    EXPECT_EQ(pixelAt(c.image, 100, 190), kWhite);
+    c.port.selectClipRegion(std::nullopt);
+    c.port.lineTo(0, 190);
+    EXPECT_EQ(pixelAt(c.image, 100, 190), kRed);
+    EXPECT_EQ(c.port.clipBox(box), SIMPLEREGION);
+    EXPECT_EQ(box, (Rectangle{0, 0, 200, 200}));
+}
+
+TEST(Port, RegionsCombineAndPaint) {
+    Region a = Region::rect(0, 0, 10, 10), b = Region::rect(5, 5, 20, 20);
+    Region r;
+    EXPECT_EQ(r.combine(a, b, RGN_AND), SIMPLEREGION);
+    EXPECT_EQ(r.box(), (Rectangle{5, 5, 10, 10}));
+    EXPECT_EQ(r.combine(a, b, RGN_OR), COMPLEXREGION);
+    EXPECT_TRUE(r.contains(15, 15));
+    EXPECT_FALSE(r.contains(15, 2));
+    EXPECT_EQ(r.combine(a, b, RGN_DIFF), COMPLEXREGION);
+    EXPECT_FALSE(r.contains(7, 7));
+    EXPECT_TRUE(r.contains(2, 2));
+    EXPECT_EQ(r.combine(a, Region::rect(30, 30, 40, 40), RGN_AND), NULLREGION);
+    EXPECT_EQ(Region::rect(10, 10, 0, 0).box(), (Rectangle{0, 0, 10, 10})); // corners put in order
+
+    Canvas c;
+    c.port.setBrush(Brush(kRed));
+    c.port.paintRegion(Region::polygon({{10, 10}, {60, 10}, {10, 60}}));
+    EXPECT_EQ(pixelAt(c.image, 12, 12), kRed);
+    EXPECT_EQ(pixelAt(c.image, 55, 55), kWhite);
+}
+
+TEST(Port, NotXorDrawnTwiceLeavesThePictureUnchanged) {
+    Canvas c(160, 120);
+    c.port.setBrush(Brush(rgb(30, 144, 255)));
+    c.port.rectangle(10, 10, 90, 70);
+    c.port.setFont(Font("Arial", 14));
+    c.port.setBkMode(TRANSPARENT);
+    c.port.textOut(20, 80, "Rubber");
+    const QImage before = c.image.copy();
+
+    auto rubberBandAndHandles = [&] {
+        c.port.setROP2(R2_NOTXORPEN);
+        c.port.setBrush(Brush::null());
+        c.port.setPen(Pen(0, PS_DOT, kBlack));
+        c.port.setBkMode(OPAQUE);
+        c.port.rectangle(5, 5, 120, 100);
+        c.port.setPen(Pen(0, PS_SOLID, kBlack));
+        c.port.setBrush(Brush(kBlack));
+        for (Point h : {Point{5, 5}, Point{115, 5}, Point{5, 95}, Point{115, 95}}) c.port.rectangle(h.x, h.y, h.x + 6, h.y + 6);
+        c.port.setPen(Pen(3, PS_SOLID, rgb(200, 50, 0)));
+        c.port.polyline({{0, 0}, {60, 110}, {150, 20}});
+        c.port.setBrush(Brush::hatched(HS_DIAGCROSS, rgb(0, 120, 0)));
+        c.port.ellipse(40, 30, 140, 110);
+    };
+    rubberBandAndHandles();
+    EXPECT_NE(c.image, before);
+    // The handles show inverted, border and inside alike.
+    EXPECT_EQ(pixelAt(c.image, 7, 7), kBlack);
+    EXPECT_EQ(pixelAt(c.image, 10, 8), kBlack);
+    rubberBandAndHandles();
+    EXPECT_EQ(c.image, before);
+
+    // Mask: the pen's colour AND the colour below.
+    Canvas m(40, 20);
+    m.port.setBrush(Brush(rgb(0, 255, 255)));
+    m.port.setPen(Pen::null());
+    m.port.rectangle(20, 0, 40, 20);
+    m.port.setROP2(R2_MASKPEN);
+    m.port.setBrush(Brush(kRed));
+    m.port.rectangle(0, 0, 40, 20);
+    EXPECT_EQ(pixelAt(m.image, 5, 5), kRed);
+    EXPECT_EQ(pixelAt(m.image, 30, 5), kBlack);
+    EXPECT_EQ(m.port.setROP2(7), 0); // not offered
+    EXPECT_EQ(m.port.rop2(), R2_MASKPEN);
+}
+
+TEST(Port, HatchedBrushesFollowTheBackgroundMode) {
+    Canvas c(100, 40);
+    c.port.setPen(Pen::null());
+    c.port.setBrush(Brush::hatched(HS_HORIZONTAL, kBlack));
+    c.port.setBkMode(TRANSPARENT);
+    c.port.rectangle(0, 0, 40, 40);
+    c.port.setBkMode(OPAQUE);
+    c.port.setBkColor(kRed);
+    c.port.rectangle(50, 0, 90, 40);
+    int blackRows = 0;
+    for (int y = 0; y < 40; ++y) {
+        ColorRef left = pixelAt(c.image, 20, y), right = pixelAt(c.image, 70, y);
+        EXPECT_TRUE(left == kBlack || left == kWhite);
+        EXPECT_EQ(right, left == kBlack ? kBlack : kRed);
+        blackRows += left == kBlack;
+    }
+    EXPECT_EQ(blackRows, 5); // one line every 8 pixels
+    // A brush's hatch comes as the second value of a stored brush.
+    EXPECT_EQ(Brush(BS_HATCHED, kBlack, HS_CROSS).hatch(), HS_CROSS);
+    EXPECT_EQ(Brush(BS_HATCHED, kBlack, 99).style(), BS_SOLID);
+    EXPECT_EQ(Brush(BS_NULL, kBlack, kBlack).style(), BS_NULL);
+}
+
+TEST(Port, EllipsesAndArcsStayInTheirRectangle) {
+    Canvas c;
+    c.port.setPen(Pen(0, PS_SOLID, kBlack));
+    c.port.setBrush(Brush(kRed));
+    c.port.ellipse(20, 20, 120, 80);
+    std::optional<Rectangle> e = inkBox(c.image);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->left, 20);
+    EXPECT_EQ(e->top, 20);
+    EXPECT_NEAR(e->right, 120, 1);
+    EXPECT_NEAR(e->bottom, 80, 1);
+    EXPECT_LE(e->right, 120);
+    EXPECT_LE(e->bottom, 80);
+    EXPECT_EQ(pixelAt(c.image, 70, 50), kRed);
+    EXPECT_EQ(pixelAt(c.image, 21, 21), kWhite);
+
+    // The upper half, counter-clockwise from the right end to the left end.
+    Canvas a;
+    a.port.setPen(Pen(0, PS_SOLID, kBlack));
+    a.port.arc(20, 20, 121, 121, 200, 70, 0, 70);
+    std::optional<Rectangle> box = inkBox(a.image);
+    ASSERT_TRUE(box);
+    EXPECT_NEAR(box->left, 20, 1);
+    EXPECT_NEAR(box->right, 121, 1);
+    EXPECT_EQ(box->top, 20);
+    EXPECT_NEAR(box->bottom, 71, 1);
+}
+
+TEST(Port, BitmapsAreCopiedWithTheClipAndCombinedByRasterOperation) {
+    BitMap red(10, 10, kRed);
+    {
+        // Drawing into a bitmap through a port of its own.
+        ImagePort onBitmap(red);
+        onBitmap.setPen(Pen(0, PS_SOLID, kBlack));
+        onBitmap.moveTo(0, 0);
+        onBitmap.lineTo(10, 0);
+    }
+    Canvas c(60, 30);
+    BitBltr blit(c.port);
+    EXPECT_TRUE(blit.copy(red, 5, 5));
+    EXPECT_EQ(pixelAt(c.image, 5, 5), kBlack);
+    EXPECT_EQ(pixelAt(c.image, 14, 14), kRed);
+    EXPECT_EQ(pixelAt(c.image, 15, 15), kWhite);
+    c.port.intersectClipRect(30, 0, 35, 30);
+    blit.copy(red, 30, 5);
+    EXPECT_EQ(pixelAt(c.image, 34, 10), kRed);
+    EXPECT_EQ(pixelAt(c.image, 35, 10), kWhite);
+    c.port.selectClipRegion(std::nullopt);
+
+    const QImage before = c.image.copy();
+    blit.copy(red, Rectangle{0, 2, 8, 8}, 40, 10, SRCINVERT);
+    EXPECT_EQ(pixelAt(c.image, 40, 10), rgb(0, 255, 255));
+    blit.copy(red, Rectangle{0, 2, 8, 8}, 40, 10, SRCINVERT);
+    EXPECT_EQ(c.image, before);
+    EXPECT_FALSE(blit.copy(BitMap(), 0, 0));
+}
+
+TEST(Port, DeviceCapsOfAnImage) {
+    QImage image = whiteImage(600, 300);
+    ImagePort port(image, 300);
+    EXPECT_EQ(port.deviceCaps(LOGPIXELSX), 300);
+    EXPECT_EQ(port.deviceCaps(LOGPIXELSY), 300);
+    EXPECT_EQ(port.deviceCaps(HORZRES), 600);
+    EXPECT_EQ(port.deviceCaps(VERTRES), 300);
+    EXPECT_EQ(port.deviceCaps(HORZSIZE), 51); // 2 inches
+    EXPECT_EQ(port.deviceCaps(ASPECTX), port.deviceCaps(ASPECTY));
+    EXPECT_EQ(port.deviceCaps(TECHNOLOGY), DT_RASDISPLAY);
+    EXPECT_DOUBLE_EQ(port.aspectRatio(), 1.0);
+    EXPECT_EQ(port.deviceSize(), (Size{600, 300}));
+    EXPECT_EQ(port.kind(), PortKind::Image);
+    Rectangle r;
+    EXPECT_FALSE(port.updateRect(r)); // no window repaint
+    port.close();
+    EXPECT_DOUBLE_EQ(port.aspectRatio(), 0.0);
+    EXPECT_EQ(port.deviceCaps(LOGPIXELSX), 300); // the device is still known
+    EXPECT_FALSE(port.lineTo(10, 10));
+}
+
+TEST(Port, PortsOnADisplayBorrowItsContextWithStateOfTheirOwn) {
+    Canvas c;
+    c.port.setBkMode(TRANSPARENT);
+    Port child(&c.port);
+    EXPECT_FALSE(child.isOpen());
+    ASSERT_TRUE(child.open());
+    EXPECT_EQ(child.deviceCaps(LOGPIXELSX), 96);
+    EXPECT_EQ(child.bkMode(), OPAQUE); // a fresh device context of its own
+    child.setPen(Pen(0, PS_SOLID, kRed));
+    child.intersectClipRect(0, 0, 50, 200);
+    c.port.setPen(Pen(0, PS_SOLID, kBlack));
+    child.moveTo(0, 10);
+    child.lineTo(200, 10);
+    c.port.moveTo(0, 20);
+    c.port.lineTo(200, 20); // not under the child's clip
+    child.moveTo(0, 30);
+    child.lineTo(200, 30);
+    EXPECT_EQ(pixelAt(c.image, 49, 10), kRed);
+    EXPECT_EQ(pixelAt(c.image, 60, 10), kWhite);
+    EXPECT_EQ(pixelAt(c.image, 150, 20), kBlack);
+    EXPECT_EQ(pixelAt(c.image, 49, 30), kRed);
+    EXPECT_EQ(pixelAt(c.image, 60, 30), kWhite);
+    // When the display ends its painting, the ports on it draw nothing.
+    c.port.close();
+    EXPECT_FALSE(child.isOpen());
+    EXPECT_FALSE(child.lineTo(0, 0));
+
+    // A port opened on a closed display opens it for as long as it is open.
+    child.close();
+    EXPECT_TRUE(child.open());
+    EXPECT_TRUE(c.port.isOpen());
+    child.close();
+    EXPECT_FALSE(c.port.isOpen());
+
+    // A display destroyed first leaves its ports without one.
+    auto image = whiteImage(10, 10);
+    auto display = std::make_unique<ImagePort>(image);
+    Port orphan(display.get());
+    display.reset();
+    EXPECT_FALSE(orphan.open());
+    EXPECT_EQ(orphan.deviceCaps(LOGPIXELSX), 0);
+}
+
+namespace {
+
+// A window that paints through a Display in its paint event.
+class PaintedWidget : public QWidget {
+public:
+    Rectangle update;
+    bool repainting = false;
+    int dpi = 0;
+    Size size;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        Display display(this);
+        repainting = display.updateRect(update);
+        dpi = display.deviceCaps(LOGPIXELSX);
+        size = display.deviceSize();
+        display.setBrush(Brush(kRed));
+        display.setPen(Pen::null());
+        display.rectangle(0, 0, 20, 10);
+    }
+};
+
+} // namespace
+
+TEST(Port, DisplayPaintsAWindowInsideItsPaintEvent) {
+    PaintedWidget w;
+    w.resize(40, 30);
+    QImage shot = w.grab().toImage();
+    EXPECT_TRUE(w.repainting);
+    EXPECT_EQ(w.update, (Rectangle{0, 0, 40, 30}));
+    EXPECT_EQ(w.size, (Size{40, 30}));
+    EXPECT_GT(w.dpi, 0);
+    EXPECT_EQ(pixelAt(shot, 5, 5), kRed);
+    EXPECT_EQ(pixelAt(shot, 19, 9), kRed);
+    EXPECT_NE(pixelAt(shot, 25, 5), kRed);
+
+    // Outside a paint event it still measures, and draws on the surface the
+    // windows layer provides, if any.
+    QImage surface = whiteImage(40, 30);
+    int drawn = 0;
+    {
+        Display outside(&w);
+        Rectangle r;
+        EXPECT_FALSE(outside.updateRect(r));
+        outside.setFont(Font("Arial", 10));
+        EXPECT_GT(outside.textExtent("measure").cx, 0);
+        EXPECT_TRUE(outside.lineTo(10, 10));
+    }
+    Display::setSurfaceProvider([&](QWidget*) -> QPaintDevice* { return &surface; }, [&](QWidget*) { ++drawn; });
+    {
+        Display outside(&w);
+        outside.setPen(Pen(0, PS_SOLID, kBlack));
+        outside.moveTo(0, 5);
+        outside.lineTo(40, 5);
+    }
+    Display::setSurfaceProvider(nullptr, nullptr);
+    EXPECT_EQ(drawn, 1);
+    EXPECT_EQ(pixelAt(surface, 20, 5), kBlack);
+
+    Display screen;
+    EXPECT_TRUE(screen.isWindow());
+    EXPECT_GT(screen.deviceCaps(LOGPIXELSY), 0);
+}
