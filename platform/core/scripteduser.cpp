@@ -327,6 +327,7 @@ std::string ScriptedUser::where(const PlaybackStep* step) const {
 }
 
 void ScriptedUser::fail(const std::string& why) {
+    ++failures_;
     record("failed: " + why);
     if (onFail_) {
         onFail_(why);
@@ -495,7 +496,7 @@ int ScriptedUser::runDialog(DialogDriver& dialog) {
     }
     for (;;) {
         const PlaybackStep* s = take({PlaybackStep::Set, PlaybackStep::Check, PlaybackStep::Select,
-                                      PlaybackStep::Press, PlaybackStep::End},
+                                      PlaybackStep::Press, PlaybackStep::Snap, PlaybackStep::End},
                                      asked + (dialog.isOpen() ? " (open)" : " (closed)"));
         if (!s) return IDCANCEL;
         if (s->kind == PlaybackStep::End) {
@@ -508,6 +509,13 @@ int ScriptedUser::runDialog(DialogDriver& dialog) {
         if (!dialog.isOpen()) {
             fail(asked + " has closed before " + where(s));
             return dialog.result();
+        }
+        if (s->kind == PlaybackStep::Snap) {
+            if (!dialog.snap(s->words[0])) {
+                fail(asked + " cannot save the picture of " + where(s));
+                return IDCANCEL;
+            }
+            continue;
         }
         int id = std::atoi(s->words[0].c_str());
         bool ok = false;

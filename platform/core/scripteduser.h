@@ -19,6 +19,7 @@
 //     check 101 1            text, check a box, select a list entry (index or
 //     select 102 3           text), press a button
 //     press 1
+//     snap /tmp/dlg.png      (inside a dialog: the windows with the dialog on top)
 //   end
 //   snap /tmp/main.png       save the main window as a picture
 //   quit                     close the program as the user would
@@ -74,6 +75,8 @@ public:
     // reason to stderr and ends the process with status 3.
     void setFailHandler(std::function<void(const std::string&)> handler) { onFail_ = std::move(handler); }
     void fail(const std::string& why);
+    // How many failures there were (a fail handler may let the run go on).
+    int failureCount() const { return failures_; }
 
     // Whether program starts are really carried out (VEK_PLAYBACK_FOLLOW).
     void setFollowStarts(bool follow) { follow_ = follow; }
@@ -116,4 +119,5 @@ private:
     std::FILE* transcriptFile_ = nullptr;
     std::function<void(const std::string&)> onFail_;
     bool follow_ = false;
+    int failures_ = 0;
 };

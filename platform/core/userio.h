@@ -68,6 +68,12 @@ public:
     virtual bool selectIndex(int id, int index) = 0;
     virtual bool selectText(int id, const std::string& text) = 0;
     virtual bool press(int id) = 0;
+    // Saves a picture of the program's windows with the dialog on top; the
+    // default has no screen to take it from.
+    virtual bool snap(const std::string& path) {
+        (void)path;
+        return false;
+    }
     virtual bool isOpen() const = 0;
     // Runs the dialog with a person at the screen; returns its end code.
     virtual int execInteractive() = 0;

@@ -164,13 +164,31 @@ TEST(ScriptedUser, DialogMistakesAreFailures) {
         {"dialog D_X\n  set 999 \"a\"\nend\n", "cannot do line 2"},
         {"dialog D_X\n  check 101 1\nend\n", "is still open at its end"},
         {"dialog D_X\n  press 1\n  set 100 \"late\"\nend\n", "has closed before line 3"},
+        {"dialog D_X\n  snap /tmp/d.png\n  press 1\nend\n", "cannot save the picture of line 2"},
     };
     for (const auto& c : cases) {
         ScriptedSession s(c.script);
         ::testing::ScopedTrace trace(__FILE__, __LINE__, c.script);
         FakeDialog d("D_X", "X");
         EXPECT_NONFATAL_FAILURE(userInterface().runDialog(d), c.failure);
+        EXPECT_EQ(s.user().failureCount(), 1);
     }
+}
+
+TEST(ScriptedUser, SnapInsideADialogAsksTheDialogForThePicture) {
+    struct SnappingDialog : FakeDialog {
+        SnappingDialog() : FakeDialog("D_X", "X") {}
+        bool snap(const std::string& path) override {
+            snaps.push_back(path);
+            return true;
+        }
+        std::vector<std::string> snaps;
+    } d;
+    ScriptedSession s("dialog D_X\n  snap /tmp/one.png\n  set 100 \"a\"\n  snap /tmp/two.png\n  press 1\nend\n");
+    EXPECT_EQ(userInterface().runDialog(d), IDOK);
+    EXPECT_EQ(d.snaps, (std::vector<std::string>{"/tmp/one.png", "/tmp/two.png"}));
+    EXPECT_TRUE(s.finished());
+    EXPECT_EQ(s.user().failureCount(), 0);
 }
 
 TEST(ScriptedUser, IdleStepsAreLeftToTheWindowLayer) {

@@ -1,0 +1,93 @@
+// The main window of a program (the application view): a top-level window
+// with the menu bound from a menu table, a title, an icon and a client area
+// that holds the child windows. Menu commands reach the handler that the
+// command table pairs with them, or menuCommand(). Closing the window quits.
+//
+// A program's main:
+//   int main(int argc, char** argv) {
+//       GuiApplication gui(argc, argv);      // Qt, the user interface, playback
+//       auto* app = new MyApp(args...);      // an AppView
+//       app->show();
+//       int status = runMessageLoop();       // until the application quits
+//       delete app;
+//       return status;
+//   }
+#pragma once
+
+#include "platform/views/menu.h"
+#include "platform/views/window.h"
+
+#include <memory>
+#include <string>
+
+class QApplication;
+class QMainWindow;
+class QtUser;
+class Playback;
+class UserInterface;
+
+class AppView : public Window {
+public:
+    explicit AppView(const std::string& title = "");
+    ~AppView() override;
+
+    // The program's main window: the first AppView made (null when none is).
+    static AppView* mainWindow();
+
+    // Shown maximized when VEK_SHOW_MAXIMIZED is set (the program start
+    // sets it), else at the size it was given, 750 × 550 by default.
+    void show() override;
+
+    // Builds the menu from the table; commands (ended by 0) and handlers are
+    // the parallel tables of the application (handlers may be null, and so
+    // may each handler: the command then goes to menuCommand).
+    void bindMenu(const MenuResource& menu, const int* commands, const MenuHandler* handlers);
+    Menu* menu() const { return menu_.get(); }
+    const int* menuCommands() const { return commands_; }
+    // Runs a command as if chosen from the menu (also for commands that are
+    // not in it); the handler's or menuCommand's answer.
+    void runCommand(int command);
+    // The icon from an image file (a path, or a file of the installation).
+    bool setIcon(const std::string& path);
+
+    // Hooks of the application.
+    virtual int menuOpened();            // a popup of the menu opens
+    virtual int menuCommand(int command); // a command without a handler
+    // Quits: asks queryEndSession, removes the menu, hides the window and
+    // ends the message loop. Programs override it and call it last.
+    virtual void quit();
+    virtual int queryEndSession();
+    int closeRequest() override;
+
+private:
+    QMainWindow* main_ = nullptr;
+    std::unique_ptr<Menu> menu_;
+    const int* commands_ = nullptr;
+    const MenuHandler* handlers_ = nullptr;
+    bool quitting_ = false;
+};
+
+// The message loop: runs until the application quits and returns the exit
+// status (0; 3 when a playback failed without ending the process). Under
+// playback it carries out the script's idle steps and checks at the end that
+// the script was used up. When the program quit before, it returns at once.
+int runMessageLoop();
+// Ends the message loop with the status (also before it runs).
+void endMessageLoop(int status = 0);
+
+// What a program's main makes first: the Qt application (offscreen when
+// QT_QPA_PLATFORM says so), the user interface (Qt, or the scripted user of
+// $VEK_PLAYBACK) and the playback of that script.
+class GuiApplication {
+public:
+    GuiApplication(int& argc, char** argv);
+    ~GuiApplication();
+    GuiApplication(const GuiApplication&) = delete;
+    GuiApplication& operator=(const GuiApplication&) = delete;
+
+private:
+    std::unique_ptr<QApplication> app_;
+    std::unique_ptr<QtUser> user_;
+    std::unique_ptr<Playback> playback_;
+    UserInterface* previous_ = nullptr;
+};

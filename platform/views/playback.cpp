@@ -1,0 +1,298 @@
+#include "platform/views/playback.h"
+
+#include "platform/views/appview.h"
+#include "platform/views/keycodes.h"
+#include "platform/views/window.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+Playback* current = nullptr;
+
+long long nowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The text a key gives, as a keyboard would type it.
+QString keyText(int code) {
+    int vk = code & KEY_VIRTUAL;
+    bool shift = code & KEY_SHIFT, ctrl = code & KEY_CTRL, alt = code & KEY_ALT;
+    if (alt) return {};
+    if (vk >= 'A' && vk <= 'Z') {
+        if (ctrl) return QString(QChar(vk - 'A' + 1));
+        return QString(QChar(shift ? vk : vk - 'A' + 'a'));
+    }
+    if (ctrl) return {};
+    if (vk >= '0' && vk <= '9' && !shift) return QString(QChar(vk));
+    switch (vk) {
+    case VK_SPACE: return " ";
+    case VK_RETURN: return "\r";
+    case VK_TAB: return "\t";
+    case VK_BACK: return "\b";
+    case VK_ESCAPE: return QString(QChar(27));
+    default: return {};
+    }
+}
+
+} // namespace
+
+QImage windowPicture(QPoint* origin) {
+    QWidget* main = AppView::mainWindow() ? AppView::mainWindow()->widget() : nullptr;
+    std::vector<QWidget*> shown;
+    if (main && main->isVisible()) shown.push_back(main);
+    std::vector<QWidget*> others;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == main || !w->isVisible()) continue;
+        Qt::WindowType type = w->windowType();
+        if (type != Qt::Dialog && type != Qt::Tool && type != Qt::Window) continue;
+        others.push_back(w);
+    }
+    // Stacked as they were shown or raised, the latest on top.
+    std::stable_sort(others.begin(), others.end(), [](QWidget* a, QWidget* b) {
+        return a->property("vekRaised").toLongLong() < b->property("vekRaised").toLongLong();
+    });
+    shown.insert(shown.end(), others.begin(), others.end());
+    if (shown.empty()) return {};
+    // Each window with a title gets a caption bar above it, as the window
+    // system would draw one, so that the picture tells the windows apart.
+    const int caption = QFontMetrics(QApplication::font()).height() + 6;
+    auto captioned = [](QWidget* w) { return !(w->windowFlags() & Qt::FramelessWindowHint) && !w->windowTitle().isEmpty(); };
+    QRect all;
+    for (QWidget* w : shown) {
+        QRect r = w->geometry();
+        if (captioned(w)) r.setTop(r.top() - caption);
+        all = all.united(r.adjusted(-1, -1, 1, 1));
+    }
+    QImage image(all.size(), QImage::Format_RGB32);
+    image.fill(QColor(128, 128, 128));
+    QPainter painter(&image);
+    for (QWidget* w : shown) {
+        QRect g = w->geometry().translated(-all.topLeft());
+        if (captioned(w)) {
+            QRect bar(g.left(), g.top() - caption, g.width(), caption);
+            bool active = w == shown.back();
+            painter.fillRect(bar, active ? QColor(0, 0, 128) : QColor(128, 128, 128));
+            painter.setPen(active ? Qt::white : QColor(212, 208, 200));
+            painter.drawText(bar.adjusted(6, 0, -6, 0), Qt::AlignVCenter | Qt::AlignLeft, w->windowTitle());
+        }
+        painter.drawPixmap(g.topLeft(), w->grab());
+        painter.setPen(QColor(64, 64, 64));
+        painter.drawRect(g.adjusted(-1, captioned(w) ? -caption - 1 : -1, 0, 0));
+    }
+    painter.end();
+    if (origin) *origin = all.topLeft();
+    return image;
+}
+
+bool saveWindowPicture(const std::string& path) {
+    QImage image = windowPicture();
+    return !image.isNull() && image.save(QString::fromStdString(path), "PNG");
+}
+
+Playback::Playback(ScriptedUser& user) : user_(user) {
+    current = this;
+    timer_ = new QTimer(this);
+    timer_->setSingleShot(true);
+    QObject::connect(timer_, &QTimer::timeout, this, [this] { step(); });
+}
+
+Playback::~Playback() {
+    if (current == this) current = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    if (watchdog_.joinable()) watchdog_.join();
+}
+
+Playback* Playback::active() { return current; }
+
+void Playback::start() {
+    running_ = true;
+    failuresBefore_ = user_.failureCount();
+    closing_ = false;
+    waiting_ = false;
+    lastBeat_ = nowMs();
+    if (!watchdog_.joinable()) {
+        stop_ = false;
+        watchdog_ = std::thread([this] { watch(); });
+    }
+    schedule(0);
+}
+
+int Playback::finish(int status) {
+    running_ = false;
+    timer_->stop();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    if (watchdog_.joinable()) watchdog_.join();
+    if (!failed_ && user_.failureCount() > failuresBefore_) failed_ = true;
+    if (!failed_ && !user_.atEnd()) fail("the program has ended, but the script has " + where(user_.peek()));
+    return failed_ ? 3 : status;
+}
+
+void Playback::watch() {
+    const long long limit = ScriptedUser::timeoutSeconds() * 1000LL + 2000;
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!stop_) {
+        wake_.wait_for(lock, std::chrono::milliseconds(200));
+        if (stop_) break;
+        if (nowMs() - lastBeat_.load() > limit) {
+            std::fprintf(stderr, "playback: the program has not come back to its message loop for %d seconds\n",
+                         ScriptedUser::timeoutSeconds());
+            std::fflush(stderr);
+            std::_Exit(3);
+        }
+    }
+}
+
+std::string Playback::where(const PlaybackStep* step) const {
+    if (!step) return "no more steps";
+    return "line " + std::to_string(step->line) + " (" + step->source + ")";
+}
+
+void Playback::schedule(int ms) {
+    if (running_ && !failed_) timer_->start(ms);
+}
+
+void Playback::fail(const std::string& why) {
+    if (failed_) return;
+    failed_ = true;
+    user_.fail(why); // ends the process unless a test looks on
+    if (running_) endMessageLoop(3);
+}
+
+void Playback::closeMain() {
+    if (AppView* app = AppView::mainWindow()) {
+        app->close();
+        if (AppView::mainWindow() == app && app->isVisible()) app->quit();
+    } else {
+        endMessageLoop(0);
+    }
+}
+
+void Playback::step() {
+    lastBeat_ = nowMs();
+    if (!running_ || failed_) return;
+    if (user_.failureCount() > failuresBefore_) {
+        // The scripted user failed an answer and the run was let go on.
+        failed_ = true;
+        endMessageLoop(3);
+        return;
+    }
+    if (busy_) {
+        schedule(10);
+        return;
+    }
+    auto waitedTooLong = [this] {
+        auto now = std::chrono::steady_clock::now();
+        if (!waiting_) {
+            waiting_ = true;
+            waitingSince_ = now;
+        }
+        return now - waitingSince_ > std::chrono::seconds(ScriptedUser::timeoutSeconds());
+    };
+    const PlaybackStep* s = user_.peek();
+    if (!s) {
+        // The script has run out: the program closes as by "quit".
+        if (!closing_) {
+            closing_ = true;
+            closeMain();
+        } else if (waitedTooLong()) {
+            fail("the script has ended, but the program does not end");
+            return;
+        }
+        schedule(20);
+        return;
+    }
+    bool needsMain = s->kind == PlaybackStep::Menu || s->kind == PlaybackStep::Key;
+    if (!s->isIdleStep() || (needsMain && !AppView::mainWindow()) || QApplication::activeModalWidget()) {
+        if (waitedTooLong()) {
+            fail("the program is idle and asks nothing, but the script has " + where(s));
+            return;
+        }
+        schedule(20);
+        return;
+    }
+    waiting_ = false;
+    busy_ = true;
+    PlaybackStep step = *s;
+    user_.advance();
+    bool ok = carryOut(step);
+    busy_ = false;
+    if (ok) schedule(0);
+}
+
+bool Playback::carryOut(const PlaybackStep& s) {
+    AppView* app = AppView::mainWindow();
+    switch (s.kind) {
+    case PlaybackStep::Menu: {
+        int command = std::atoi(s.words[0].c_str());
+        // As a person does: the popup opens, then the item is chosen.
+        app->menuOpened();
+        if (!Window::isAlive(app)) return true;
+        Menu* menu = app->menu();
+        if (!menu || !menu->hasCommand(command)) {
+            fail("the main window's menu has no command " + s.words[0] + " (" + where(&s) + ")");
+            return false;
+        }
+        if (!menu->isEnabled(command)) {
+            fail("the menu command " + s.words[0] + " is greyed (" + where(&s) + ")");
+            return false;
+        }
+        app->runCommand(command);
+        return true;
+    }
+    case PlaybackStep::Key: {
+        int code = keyCodeFromName(s.words[0]);
+        int qtKey = code < 0 ? 0 : qtKeyFromVirtual(code & KEY_VIRTUAL);
+        if (!qtKey) {
+            fail("no such key " + s.words[0] + " (" + where(&s) + ")");
+            return false;
+        }
+        Qt::KeyboardModifiers mods;
+        if (code & KEY_SHIFT) mods |= Qt::ShiftModifier;
+        if (code & KEY_CTRL) mods |= Qt::ControlModifier;
+        if (code & KEY_ALT) mods |= Qt::AltModifier;
+        QWidget* target = QApplication::focusWidget();
+        Window* focus = Window::focusWindow();
+        if (focus && focus->clientWidget() && focus->clientWidget()->isVisible()) target = focus->clientWidget();
+        if (!target || !target->isVisible() || !Window::fromWidget(target)) target = app->clientWidget();
+        if (!target) return true;
+        QPointer<QWidget> guard(target);
+        QKeyEvent press(QEvent::KeyPress, qtKey, mods, keyText(code));
+        QCoreApplication::sendEvent(target, &press);
+        if (guard) {
+            QKeyEvent release(QEvent::KeyRelease, qtKey, mods, keyText(code));
+            QCoreApplication::sendEvent(guard, &release);
+        }
+        return true;
+    }
+    case PlaybackStep::Snap:
+        if (!saveWindowPicture(s.words[0])) {
+            fail("cannot save the picture " + s.words[0] + " (" + where(&s) + ")");
+            return false;
+        }
+        return true;
+    case PlaybackStep::Quit:
+        closeMain();
+        return true;
+    default: return true;
+    }
+}
