@@ -73,10 +73,10 @@ ScriptedSession::~ScriptedSession() { setUserInterface(previous_); }
 
 std::string sourceDir() {
     const char* d = std::getenv("VEK_SOURCE_DIR");
-    return d ? d : ".";
+    return d && *d ? d : VEK_TEST_SOURCE_DIR;
 }
 
 std::string binaryDir() {
     const char* d = std::getenv("VEK_BINARY_DIR");
-    return d ? d : ".";
+    return d && *d ? d : VEK_TEST_BINARY_DIR;
 }
