@@ -1,13 +1,94 @@
 #include "objbase/obdict.h"
 
 #include "objbase/dbase.h"
+#include "objbase/objmngr.h"
 #include "objbase/obserial.h"
 #include "objbase/perskind.h"
+#include "objbase/textnum.h"
 #include "objbase/txtlst.h"
 #include "platform/core/classregistry.h"
+#include "platform/core/userio.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <vector>
 
 VEK_REGISTER_CLASS(ObDict, ObSeqObj);
 VEK_REGISTER_CLASS(OBaseTree, ObDict);
+
+namespace {
+
+std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+std::string format(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    va_list again;
+    va_copy(again, args);
+    int n = std::vsnprintf(nullptr, 0, fmt, args);
+    va_end(args);
+    std::string text(n > 0 ? static_cast<size_t>(n) : 0, '\0');
+    if (n > 0) std::vsnprintf(text.data(), text.size() + 1, fmt, again);
+    va_end(again);
+    return text;
+}
+
+int kindOfRef(int32_t r) {
+    ObjMngr* t = currentObjects();
+    return t ? t->kindOf(r) : -1;
+}
+
+// The components of a dotted path, split at every ".".
+std::vector<std::string> components(const char* path) {
+    std::vector<std::string> parts;
+    const char* start = path;
+    for (const char* p = path;; ++p) {
+        if (*p == '.' || *p == 0) {
+            parts.emplace_back(start, static_cast<size_t>(p - start));
+            if (*p == 0) break;
+            start = p + 1;
+        }
+    }
+    return parts;
+}
+
+std::string joined(const std::vector<std::string>& parts, size_t n) {
+    std::string s;
+    for (size_t i = 0; i < n && i < parts.size(); ++i) {
+        if (i) s += '.';
+        s += parts[i];
+    }
+    return s;
+}
+
+int leadingBlanks(const char* text) {
+    int n = 0;
+    while (text && text[n] == ' ')
+        ++n;
+    return n;
+}
+
+std::string trimmed(const char* text) {
+    std::string copy(text ? text : "");
+    return std::string(trimBlanks(copy.data()));
+}
+
+void tooDeepMessage() {
+    messageBox(format("The directory tree is deeper than %d levels:\n"
+                      "the levels below are not listed.",
+                      OBaseTree::kMaxLevels));
+}
+
+} // namespace
+
+int kindInList(int kind, const int16_t* kinds) {
+    if (!kinds) return 1;
+    for (const int16_t* k = kinds; *k > 0; ++k)
+        if (*k == kind) return 1;
+    return 0;
+}
+
+// ------------------------------------------------------------------ ObDict
 
 ObDict::ObDict(PersKind kind) : ObSeqObj(kind, 8) {
     names = std::make_unique<TxtLst>();
@@ -22,8 +103,8 @@ ObDict::ObDict(PersKind kind) : ObSeqObj(kind, 8) {
 
 ObDict::ObDict(int32_t r) : ObSeqObj(r) {
     if (!isA(KindDictionary)) dataBaseErrorStop();
-    int32_t namesRef = refAt(0);
-    int32_t bindingsRef = refAt(1);
+    int32_t namesRef = ObSeqObj::refAt(0);
+    int32_t bindingsRef = ObSeqObj::refAt(1);
     names = std::make_unique<TxtLst>(namesRef);
     bindings = std::make_unique<ObSeqObj>(bindingsRef);
     current = -1;
@@ -37,7 +118,7 @@ ObDict::~ObDict() {
 }
 
 void ObDict::saveNames() {
-    if (!names) return;
+    if (!names || ref <= 0) return;
     std::unique_ptr<ObSerial> stream(names->toSerial());
     setAt(0, stream.get());
     stream.reset();
@@ -49,8 +130,278 @@ int ObDict::count() const {
     return names ? names->count() : 0;
 }
 
+int ObDict::insertName(const char* name) {
+    if (!name || !names || !bindings) return -1;
+    int n = count();
+    int at = n;
+    for (int i = 0; i < n; ++i) {
+        int c = compareBlankPadded(names->at(i), name);
+        if (c == 0) {
+            current = static_cast<int16_t>(i);
+            return 1;
+        }
+        if (c > 0) {
+            at = i;
+            break;
+        }
+    }
+    // The binding goes in first: a bindings sequence that is full (or
+    // missing) takes no name either, so names and bindings stay in step.
+    int before = bindings->count();
+    bindings->insertAt(at, nullptr);
+    if (bindings->count() <= before) {
+        current = -1;
+        return -1;
+    }
+    names->insertAt(name, at);
+    current = static_cast<int16_t>(at);
+    changed = true;
+    return 0;
+}
+
+int ObDict::insert(const char* name, const ObjRef* object) {
+    return insertRef(name, object ? object->ref : 0);
+}
+
+int ObDict::insertRef(const char* name, int32_t object) {
+    int present = insertName(name);
+    if (present < 0) return 0;
+    setCurrentRef(object);
+    return present;
+}
+
+int ObDict::remove(const char* name) {
+    if (!seek(name)) return 0;
+    int at = current;
+    names->removeAt(at);
+    bindings->removeAt(at);
+    changed = true;
+    if (current >= count()) current = static_cast<int16_t>(count() - 1);
+    return 1;
+}
+
+int ObDict::seek(const char* name) {
+    int n = count();
+    for (int i = 0; i < n; ++i) {
+        if (compareBlankPadded(names->at(i), name) == 0) {
+            current = static_cast<int16_t>(i);
+            return 1;
+        }
+    }
+    current = -1;
+    return 0;
+}
+
+int ObDict::setCurrentIndex(int index) {
+    if (index >= 0 && index < count()) {
+        current = static_cast<int16_t>(index);
+        return 1;
+    }
+    current = -1;
+    return 0;
+}
+
+int32_t ObDict::currentRef() const {
+    if (current < 0 || current >= count() || !bindings) return 0;
+    return bindings->refAt(current);
+}
+
+const char* ObDict::currentName() const {
+    if (current < 0 || current >= count()) return nullptr;
+    return names->at(current);
+}
+
+int32_t ObDict::refOf(const char* name) {
+    seek(name);
+    return currentRef();
+}
+
+int32_t ObDict::refAt(int index) {
+    setCurrentIndex(index);
+    return currentRef();
+}
+
+int ObDict::setCurrent(const ObjRef* object) {
+    return setCurrentRef(object ? object->ref : 0);
+}
+
+int ObDict::setCurrentRef(int32_t object) {
+    if (current < 0 || current >= count() || !bindings) return 0;
+    bindings->setRefAt(current, object);
+    return 1;
+}
+
+// --------------------------------------------------------------- OBaseTree
+
 OBaseTree::OBaseTree() : ObDict(KindBaseTree) {}
 
 OBaseTree::OBaseTree(int32_t r) : ObDict(r) {
     if (!isA(KindBaseTree)) dataBaseErrorStop();
+}
+
+int32_t OBaseTree::lookup(const char* path) {
+    if (!path) return 0;
+    std::vector<std::string> parts = components(path);
+    OBaseTree* dir = this;
+    // Each sub-directory is held only while the path is followed.
+    std::vector<std::unique_ptr<OBaseTree>> open;
+    for (size_t i = 0; i + 1 < parts.size(); ++i) {
+        int32_t r = dir->refOf(parts[i].c_str());
+        if (r == 0 || kindOfRef(r) != KindBaseTree) return 0;
+        open.push_back(std::make_unique<OBaseTree>(r));
+        dir = open.back().get();
+    }
+    return dir->refOf(parts.back().c_str());
+}
+
+int OBaseTree::store(const char* path, const ObjRef* object) {
+    return storeRef(path, object ? object->ref : 0);
+}
+
+int OBaseTree::storeRef(const char* path, int32_t object) {
+    if (!path || !currentObjects()) return 0;
+    if (std::strlen(path) > static_cast<size_t>(kMaxPath)) {
+        messageBox(format("The name \"%s\" is too long:\nat most %d characters.", path, kMaxPath));
+        return 0;
+    }
+    std::vector<std::string> parts = components(path);
+    if (parts.size() > static_cast<size_t>(kMaxLevels)) {
+        messageBox(format("The name \"%s\" has more than %d levels.", path, kMaxLevels));
+        return 0;
+    }
+    // Directories are made only from the first missing component on, so
+    // that a refused path leaves nothing new behind.
+    OBaseTree* dir = this;
+    std::vector<std::unique_ptr<OBaseTree>> open;
+    for (size_t i = 0; i + 1 < parts.size(); ++i) {
+        int32_t r = dir->refOf(parts[i].c_str());
+        int k = r != 0 ? kindOfRef(r) : -1;
+        if (k == KindBaseTree) {
+            open.push_back(std::make_unique<OBaseTree>(r));
+        } else if (k >= 0) {
+            std::string taken = joined(parts, i + 1);
+            messageBox(format("\"%s\" is an object of type \"%s\", not a directory:\n"
+                              "nothing is stored under \"%s\".",
+                              taken.c_str(), kindName(k), path));
+            return 0;
+        } else {
+            // Missing, or bound to nothing: a new directory takes the name.
+            open.push_back(std::make_unique<OBaseTree>());
+            // A full directory takes no new name (the engine has said so).
+            dir->insert(parts[i].c_str(), open.back().get());
+            if (dir->current < 0) return 0;
+        }
+        dir = open.back().get();
+    }
+    dir->insertRef(parts.back().c_str(), object);
+    int stored = dir->current >= 0;
+    while (!open.empty())
+        open.pop_back();
+    return stored;
+}
+
+int OBaseTree::remove(const char* path) {
+    if (!path) return 0;
+    std::vector<std::string> parts = components(path);
+    OBaseTree* dir = this;
+    std::vector<std::unique_ptr<OBaseTree>> open;
+    for (size_t i = 0; i + 1 < parts.size(); ++i) {
+        int32_t r = dir->refOf(parts[i].c_str());
+        if (r == 0 || kindOfRef(r) != KindBaseTree) return 0;
+        open.push_back(std::make_unique<OBaseTree>(r));
+        dir = open.back().get();
+    }
+    int removed = dir->ObDict::remove(parts.back().c_str());
+    while (!open.empty())
+        open.pop_back();
+    return removed;
+}
+
+std::unique_ptr<TxtLst> OBaseTree::treeList() {
+    auto list = std::make_unique<TxtLst>();
+    bool tooDeep = false;
+    listLevel(*list, 0, tooDeep);
+    if (tooDeep) tooDeepMessage();
+    return list;
+}
+
+void OBaseTree::listLevel(TxtLst& list, int depth, bool& tooDeep) {
+    std::string indent(static_cast<size_t>(3 * depth), ' ');
+    for (int i = 0; i < count(); ++i) {
+        int32_t r = refAt(i);
+        if (r == 0) continue;
+        const char* name = names->at(i);
+        list.add((indent + (name ? name : "")).c_str());
+        if (kindOfRef(r) != KindBaseTree) continue;
+        if (depth + 1 >= kMaxLevels) {
+            tooDeep = true;
+            continue;
+        }
+        OBaseTree sub(r);
+        sub.listLevel(list, depth + 1, tooDeep);
+    }
+}
+
+std::unique_ptr<TxtLst> OBaseTree::namesOfKinds(const int16_t* kinds) {
+    auto list = std::make_unique<TxtLst>();
+    for (int i = 0; i < count(); ++i) {
+        int32_t r = refAt(i);
+        if (r != 0 && kindInList(kindOfRef(r), kinds)) list->add(names->at(i));
+    }
+    return list;
+}
+
+std::unique_ptr<TxtLst> OBaseTree::pathsOfKinds(const int16_t* kinds) {
+    auto list = std::make_unique<TxtLst>();
+    bool tooDeep = false;
+    pathsLevel(*list, "", kinds, 0, tooDeep);
+    if (tooDeep) tooDeepMessage();
+    return list;
+}
+
+void OBaseTree::pathsLevel(TxtLst& list, const std::string& prefix, const int16_t* kinds,
+                           int depth, bool& tooDeep) {
+    for (int i = 0; i < count(); ++i) {
+        int32_t r = refAt(i);
+        if (r == 0) continue;
+        const char* name = names->at(i);
+        std::string text = prefix.empty() ? std::string(name ? name : "")
+                                          : prefix + "." + (name ? name : "");
+        int k = kindOfRef(r);
+        if (k == KindBaseTree) {
+            if (depth + 1 >= kMaxLevels) {
+                tooDeep = true;
+                continue;
+            }
+            OBaseTree sub(r);
+            sub.pathsLevel(list, text, kinds, depth + 1, tooDeep);
+        } else if (kindInList(k, kinds)) {
+            list.add(text.c_str());
+        }
+    }
+}
+
+std::string OBaseTree::pathOfListLine(const TxtLst& list, int index) {
+    if (index < 0 || index >= list.count()) return std::string();
+    const char* line = list.at(index);
+    std::vector<std::string> parts{trimmed(line)};
+    int last = leadingBlanks(line);
+    for (int j = index - 1; j >= 0 && last > 0; --j) {
+        const char* above = list.at(j);
+        int blanks = leadingBlanks(above);
+        if (blanks >= last) continue;
+        if (parts.size() >= static_cast<size_t>(kMaxLevels)) {
+            messageBox(format("The line \"%s\" lies deeper than %d levels.", trimmed(line).c_str(),
+                              kMaxLevels));
+            return std::string();
+        }
+        parts.push_back(trimmed(above));
+        last = blanks;
+    }
+    std::string path;
+    for (size_t i = parts.size(); i-- > 0;) {
+        path += parts[i];
+        if (i) path += '.';
+    }
+    return path;
 }

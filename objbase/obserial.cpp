@@ -1,10 +1,14 @@
 #include "objbase/obserial.h"
 
 #include "objbase/dbase.h"
+#include "objbase/lebytes.h"
 #include "objbase/objmngr.h"
+#include "objbase/textnum.h"
 #include "platform/core/classregistry.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 VEK_REGISTER_CLASS(ObSerial, ObSeqObj);
 
@@ -77,8 +81,96 @@ int ObSerial::read(void* target, int n) {
         reader->position = static_cast<int16_t>(reader->position + r);
         done += r;
         if (done == n) return done;
-        if (chunkIndex < count()) ++chunkIndex;
-        if (chunkIndex >= count()) return done;
+        // The reader stays on the last chunk at its end, so that bytes
+        // appended later, to that chunk or to new ones, are read next.
+        if (chunkIndex + 1 >= count()) return done;
+        ++chunkIndex;
         reader = std::make_unique<ObSeqChar>(refAt(chunkIndex));
     }
+}
+
+// The operators read into the value's own bytes, so that a short read keeps
+// what it did not reach.
+ObjRef& ObSerial::writeChar(char value) {
+    write(&value, 1);
+    return *this;
+}
+
+ObjRef& ObSerial::writeShort(int16_t value) {
+    uint8_t b[2];
+    putLE16(b, value);
+    write(b, 2);
+    return *this;
+}
+
+ObjRef& ObSerial::writeLong(int32_t value) {
+    uint8_t b[4];
+    putLE32(b, value);
+    write(b, 4);
+    return *this;
+}
+
+ObjRef& ObSerial::writeFloat(float value) {
+    uint8_t b[4];
+    putFloatLE(b, value);
+    write(b, 4);
+    return *this;
+}
+
+ObjRef& ObSerial::writeDouble(double value) {
+    uint8_t b[8];
+    putDoubleLE(b, value);
+    write(b, 8);
+    return *this;
+}
+
+ObjRef& ObSerial::writeString(const char* text) {
+    size_t len = text ? std::strlen(text) + 1 : 0;
+    if (len > static_cast<size_t>(INT16_MAX)) {
+        // Its 16-bit length cannot count it; nothing is written.
+        std::string r = longToText(ref);
+        dataBaseMessage("Text of %ld bytes refused by stream %s: at most %d",
+                        static_cast<long>(len), r.c_str(), INT16_MAX);
+        return *this;
+    }
+    writeShort(static_cast<int16_t>(len));
+    if (len > 0) write(text, static_cast<int>(len));
+    return *this;
+}
+
+ObjRef& ObSerial::readChar(char& value) {
+    read(&value, 1);
+    return *this;
+}
+
+ObjRef& ObSerial::readShort(int16_t& value) {
+    uint8_t b[2];
+    putLE16(b, value);
+    read(b, 2);
+    value = getLE16(b);
+    return *this;
+}
+
+ObjRef& ObSerial::readLong(int32_t& value) {
+    uint8_t b[4];
+    putLE32(b, value);
+    read(b, 4);
+    value = getLE32(b);
+    return *this;
+}
+
+ObjRef& ObSerial::readFloat(float& value) {
+    uint8_t b[4];
+    putFloatLE(b, value);
+    read(b, 4);
+    value = getFloatLE(b);
+    return *this;
+}
+
+ObjRef& ObSerial::readDouble(double& value) {
+    uint8_t b[8];
+    putDoubleLE(b, value);
+    read(b, 8);
+    value = getDoubleLE(b);
+    return *this;
 }

@@ -7,15 +7,41 @@
 #include "objbase/textnum.h"
 #include "platform/core/classregistry.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 VEK_REGISTER_CLASS(TxtLst, Object);
+
+namespace {
+// The record counts texts and lengths in 16 bits.
+constexpr int kMaxCount = 0xFFFF;
+constexpr size_t kMaxText = 0xFFFE;
+} // namespace
 
 TxtLst::TxtLst(int32_t r) {
     ObSerial stream(r);
     stream.rewind();
     readFrom(stream);
 }
+
+TxtLst::TxtLst(const char* const* strings) {
+    if (!strings) return;
+    for (const char* const* p = strings; *p; ++p)
+        add(*p);
+}
+
+TxtLst::TxtLst(const TxtLst& other) : texts_(other.texts_) {}
+
+TxtLst& TxtLst::operator=(const TxtLst& other) {
+    if (this != &other) {
+        texts_ = other.texts_;
+        array_.clear();
+    }
+    return *this;
+}
+
+TxtLst::~TxtLst() = default;
 
 void TxtLst::add(const char* text) {
     if (text)
@@ -24,50 +50,143 @@ void TxtLst::add(const char* text) {
         texts_.emplace_back(std::nullopt);
 }
 
+void TxtLst::insertAt(const char* text, int index) {
+    if (index < 0) return;
+    if (index >= count()) {
+        add(text);
+        return;
+    }
+    std::optional<std::string> entry;
+    if (text) entry = text;
+    texts_.insert(texts_.begin() + index, std::move(entry));
+}
+
+int TxtLst::addSorted(const char* text) {
+    for (int i = 0; i < count(); ++i) {
+        if (compareBlankPadded(at(i), text) > 0) {
+            insertAt(text, i);
+            return i;
+        }
+    }
+    int n = count();
+    add(text);
+    return n;
+}
+
 const char* TxtLst::at(int index) const {
-    if (index < 0 || index >= count() || !texts_[index]) return nullptr;
-    return texts_[index]->c_str();
+    if (index < 0 || index >= count() || !texts_[static_cast<size_t>(index)]) return nullptr;
+    return texts_[static_cast<size_t>(index)]->c_str();
+}
+
+int TxtLst::find(const char* text) const {
+    for (int i = 0; i < count(); ++i)
+        if (compareBlankPadded(at(i), text) == 0) return i;
+    return -1;
+}
+
+void TxtLst::removeAt(int index) {
+    if (index < 0 || index >= count()) return;
+    texts_.erase(texts_.begin() + index);
+}
+
+int TxtLst::remove(const char* text) {
+    int i = find(text);
+    if (i >= 0) removeAt(i);
+    return i;
+}
+
+std::unique_ptr<TxtLst> TxtLst::copy() const {
+    return std::make_unique<TxtLst>(*this);
+}
+
+void TxtLst::trimMargins() {
+    // Null entries have no columns and stay as they are.
+    size_t left = SIZE_MAX;
+    long right = -1;
+    for (const auto& t : texts_) {
+        if (!t) continue;
+        size_t lead = t->find_first_not_of(' ');
+        left = std::min(left, lead == std::string::npos ? t->size() : lead);
+        size_t last = t->find_last_not_of(' ');
+        if (last != std::string::npos) right = std::max(right, static_cast<long>(last));
+    }
+    if (left == SIZE_MAX || right < static_cast<long>(left)) return;
+    for (auto& t : texts_) {
+        if (!t) continue;
+        if (t->size() <= left) {
+            t->clear();
+            continue;
+        }
+        *t = t->substr(left, static_cast<size_t>(right) - left + 1);
+    }
+}
+
+const char* const* TxtLst::array() const {
+    array_.clear();
+    for (int i = 0; i < count(); ++i)
+        array_.push_back(at(i));
+    array_.push_back(nullptr);
+    return array_.data();
 }
 
 void TxtLst::storeOn(ObSerial& stream) const {
+    // A list or text past what 16 bits count is cut, so that the record
+    // always reads back as written.
+    int n = std::min(count(), kMaxCount);
     uint8_t head[3];
     head[0] = KindText;
-    putLE16(head + 1, count());
+    putLE16(head + 1, n);
     stream.write(head, 3);
-    for (const auto& t : texts_) {
+    for (int i = 0; i < n; ++i) {
+        const auto& t = texts_[static_cast<size_t>(i)];
+        size_t len = t ? std::min(t->size(), kMaxText) : 0;
         uint8_t b[2];
-        int n = t ? static_cast<int>(t->size()) + 1 : 0;
-        putLE16(b, n);
+        putLE16(b, t ? static_cast<int32_t>(len + 1) : 0);
         stream.write(b, 2);
-        if (n > 0) stream.write(t->c_str(), n);
+        if (!t) continue;
+        if (len > 0) stream.write(t->data(), static_cast<int>(len));
+        static const char zero = 0;
+        stream.write(&zero, 1);
     }
 }
 
 void TxtLst::readFrom(ObSerial& stream) {
     uint8_t tag = 0;
     stream.read(&tag, 1);
-    if (tag != KindText) {
+    bool tagged = tag == KindText;
+    if (!tagged) {
         std::string r = longToText(stream.ref);
         dataBaseMessage("TxtLst::readFrom(%s) (cls=%d)", r.c_str(), stream.kind());
     }
     texts_.clear();
+    array_.clear();
     uint8_t b[2] = {0, 0};
-    stream.read(b, 2);
-    int n = getLE16(b);
-    for (int i = 0; i < n; ++i) {
+    bool cut = stream.read(b, 2) < 2;
+    int n = cut ? 0 : getLEU16(b);
+    // Entries are taken while the stream holds them: a count or length
+    // that runs past its end keeps what is there.
+    for (int i = 0; i < n && !cut; ++i) {
         uint8_t l[2] = {0, 0};
-        stream.read(l, 2);
-        int len = getLE16(l);
+        if (stream.read(l, 2) < 2) {
+            cut = true;
+            break;
+        }
+        int len = getLEU16(l);
         if (len < 1) {
             texts_.emplace_back(std::nullopt);
             continue;
         }
-        // Only what the stream holds is kept.
         std::string text(static_cast<size_t>(len), '\0');
         int got = stream.read(text.data(), len);
+        if (got < len) cut = true;
         text.resize(static_cast<size_t>(got));
         text.resize(std::strlen(text.c_str()));
         texts_.emplace_back(std::move(text));
+    }
+    if (cut && tagged) {
+        std::string r = longToText(stream.ref);
+        dataBaseMessage("TxtLst::readFrom(%s): the stream ends after %d of %d texts", r.c_str(),
+                        count(), n);
     }
 }
 

@@ -1,0 +1,90 @@
+// Object-tree dump and load: a binary dump that writes the tree below a
+// stored object into a flat file and loads it back into a data base, and a
+// text dump that lists the tree with references, kinds and lengths.
+//
+// Binary record (16-bit values little-endian): kind, length L, then for an
+// elementary kind the L bytes; for any other kind one presence byte per
+// 4-byte element (1 when it holds a reference) followed by the complete
+// record of each referred object in element order. References are not
+// written: loading makes every object anew.
+//
+// Text dump: every line is preceded by CR LF; an object line is the depth
+// ("%2d"), 3 blanks per level, the reference right-aligned in 6, a blank,
+// the kind name in angle brackets and " L=" with the length; an empty
+// element is a line with only its depth.
+//
+// The shell dumps the tree below object 1 into "Base.bdm" and "Base.dmp" in
+// the current directory and loads "Base.bdm" into a new data base.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+class ObjRef;
+
+constexpr const char* kBinaryDumpFile = "Base.bdm";
+constexpr const char* kTextDumpFile = "Base.dmp";
+
+// Trees deeper than this are neither dumped nor loaded (only a damaged data
+// base or dump file comes near it).
+constexpr int kMaxDumpDepth = 1000;
+
+// Writes the records of the handle's object and everything below it to an
+// open file descriptor. 1 when all of it was written; after the first short
+// write "Disk file full !!!" is shown and the rest is skipped.
+int dumpTree(int file, ObjRef& handle);
+// Creates (or replaces) the file and dumps the tree into it; the root
+// directory's names are written back first, so that the dump holds them.
+// 1 when the whole tree reached the file; 0 after "Can't open file
+// %s\nOperation terminated." or "Disk file full !!!".
+int dumpToFile(const std::string& path, ObjRef& handle);
+
+// Reads a record header; 1 when one was read whose kind is 1 to 36 and
+// whose length fits an object.
+int readRecordHeader(int file, int& kind, int& length);
+// Reads, from a file positioned behind a record's header, that record's
+// payload and children into the handle's object, which must have the
+// record's kind and length and only empty elements. 1 when the whole record
+// loaded; 0 when the file ended early or held an invalid record header,
+// here or anywhere below (what was loaded so far is kept).
+int loadTree(int file, ObjRef& handle);
+
+// One object line of the text dump.
+void printHandle(int depth, std::FILE* stream, ObjRef& handle);
+// The text dump of the handle's object and everything below it.
+void printTree(int depth, std::FILE* stream, ObjRef& handle);
+// Creates (or replaces) the file with the text dump of the tree; 1 when it
+// was written whole.
+int printTreeToFile(const std::string& path, ObjRef& handle);
+
+// The tree below object 1 of the open data base into "Base.bdm" or
+// "Base.dmp" of the current directory; "root obj = NIL" without object 1.
+int dumpBaseBinary();
+int dumpBaseText();
+
+// A binary dump opened for loading into object 1 of a new data base. The
+// file is opened and its first record header checked before the data base
+// is made, so that a missing or foreign file leaves the data base alone.
+class BaseDumpReader {
+public:
+    // Shows "Can't open file %s\nOperation terminated." when the file cannot
+    // be opened, and a message when it does not begin with the record of an
+    // object 1 (kind 6, 320 bytes); isOpen() is false then.
+    explicit BaseDumpReader(const std::string& path = kBinaryDumpFile);
+    ~BaseDumpReader();
+    BaseDumpReader(const BaseDumpReader&) = delete;
+    BaseDumpReader& operator=(const BaseDumpReader&) = delete;
+
+    bool isOpen() const { return file_ >= 0; }
+    // Loads the dump into object 1 of the open data base. The objects that
+    // object 1 held (the new data base's empty root directory) are released
+    // first, and the object table's root directory is opened on what the
+    // dump brought. 1 when the whole dump loaded; 0 with a message.
+    int loadIntoAnchor();
+
+private:
+    std::string path_;
+    int file_ = -1;
+    int kind_ = 0;
+    int length_ = 0;
+};
