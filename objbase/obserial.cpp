@@ -39,7 +39,18 @@ void ObSerial::rewind() {
 
 int ObSerial::write(const void* bytes, int n) {
     ObjMngr* t = currentObjects();
-    if (!writer || !t || n <= 0) return 0;
+    if (!t || n <= 0) return 0;
+    if (!writer) {
+        // A stored stream without chunks (a damaged or hand-made one) gets its
+        // first chunk on the first write, so nothing written is dropped.
+        int index = count();
+        writer = std::make_unique<ObSeqChar>();
+        setAt(index, writer.get());
+        if (refAt(index) != writer->ref) {
+            writer.reset();
+            return 0;
+        }
+    }
     const auto* p = static_cast<const uint8_t*>(bytes);
     int left = n;
     for (;;) {

@@ -96,6 +96,22 @@ TEST_F(SerialTest, AReopenedStreamAppendsBehindItsLastByte) {
     EXPECT_EQ(s.chunkIndex, 1);
 }
 
+TEST_F(SerialTest, AStoredStreamWithoutChunksKeepsWhatIsWrittenToIt) {
+    ScriptedSession user("");
+    int32_t ref;
+    {
+        ObSeqObj bare(KindSerial, 0);
+        ref = bare.ref;
+        table().setRootSlot(3, ref);
+    }
+    ObSerial s(ref);
+    EXPECT_EQ(s.write("kept", 4), 4);
+    EXPECT_EQ(chunkLengths(table(), s), std::vector<int>({4}));
+    char back[8] = {};
+    EXPECT_EQ(s.read(back, 8), 4);
+    EXPECT_EQ(std::string(back, 4), "kept");
+}
+
 TEST_F(SerialTest, ShortReadsAndBytesAppendedAfterTheEndWasReached) {
     ScriptedSession user("");
     ObSerial s;
