@@ -1,0 +1,150 @@
+// OBApplView: the application object and main window of every program of
+// the suite. It holds the data base name from the command line and, while
+// it is open, that data base (currentDataBase, with its currentUnits); the
+// window title (prefix, suffix and the bracketed name); the help page; up to
+// 20 child windows; the progress box. When it is destroyed it starts the
+// shell again ("vek *") unless noRestart is set.
+//
+// A program on it (with the shared main of appframe/winmain.h):
+//
+//   class RGApp : public OBApplView {
+//   public:
+//       RGApp(const char* name, char** args) : OBApplView(name, args) {
+//           setTitlePrefix("Master Data");
+//           setHelpName("regista");
+//           bindMenu(RGMENU, commands, handlers);
+//           openDataBase();
+//       }
+//   };
+//   int programMain(int argc, char** argv) {
+//       return runApplication(new RGApp(argc > 1 ? argv[1] : nullptr, argv + (argc > 1 ? 2 : argc)));
+//   }
+//
+// Command line of every program: argument 1 the data base path, optionally
+// followed by "=" and the decimal handle of a calling window (cut off and
+// kept in callerWindow; nothing acts on it, since no window of another
+// program can be reached); further arguments are the program's own.
+#pragma once
+
+#include "platform/views/appview.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+class PrStat;
+
+// What a data program keeps as its report; the application base only
+// deletes it at quit.
+class ApplReport {
+public:
+    virtual ~ApplReport() = default;
+};
+
+// The id of a registered window message: the same name (case ignored)
+// gives the same id, from 0xC000 on, in every program; 0 for an empty name.
+unsigned registerWindowMessage(const std::string& name);
+
+class OBApplView : public AppView {
+public:
+    using ReturnCallback = void (*)(OBApplView* app);
+
+    // name: argument 1 (null is taken as empty); arguments: the program's
+    // further arguments, null-terminated; accepted and not read here.
+    OBApplView(const char* name, char** arguments);
+    // The class registry's creator: the AppView part only.
+    OBApplView();
+    // Closes a data base still open, deletes what the object owns, then
+    // starts "vek *" unless noRestart is set.
+    ~OBApplView() override;
+
+    // Opens currentDataBase on the data base name once: a missing file
+    // becomes a new, empty data base; an existing file is never created
+    // over. A data base that cannot be opened is reported and stays closed.
+    void openDataBase();
+    // Deletes currentUnits, closes and deletes currentDataBase.
+    void closeDataBase();
+    bool isDataBaseOpen() const { return dataBaseOpen; }
+
+    const char* dataBaseName() const { return dataBaseName_ ? dataBaseName_->c_str() : nullptr; }
+    void setDataBaseName(const char* name);
+    uint16_t callerWindow() const { return callerWindow_; }
+    unsigned messageId() const { return messageId_; }
+
+    // Null removes the part; both rebuild the title.
+    void setTitlePrefix(const char* text);
+    void setTitleSuffix(const char* text);
+    const char* titlePrefix() const { return titlePrefix_ ? titlePrefix_->c_str() : nullptr; }
+    const char* titleSuffix() const { return titleSuffix_ ? titleSuffix_->c_str() : nullptr; }
+    // prefix, then " [" suffix "; " name "]" as far as they are present.
+    void updateTitle();
+
+    // The help page is name.html of the installation directory; the help
+    // path keeps the name as "<installation>/name.hlp".
+    void setHelpName(const char* name);
+    const std::string& helpPath() const { return helpPath_; }
+    // Shows the page in the help window (a missing page is reported); with
+    // no help path nothing happens.
+    void showHelp();
+
+    // Starts the program (as the shell names it, "REGISTA.EXE") with the
+    // data base name and the blank-separated arguments, after closing the
+    // data base. 1 started; 0 not, after a message. Either way the data base
+    // is closed afterwards and can be opened again.
+    int launch(const char* program, const char* arguments);
+    int launchWithCallback(const char* program, const char* arguments, ReturnCallback callback);
+
+    // Settings of the suite in VEK.INI; the main ones in section "VEK".
+    static void writeMainSetting(const char* key, const char* value);
+    static void writeSetting(const char* section, const char* key, const char* value);
+
+    // The registered message "VEK-Messages": 0 for another message; wParam 2
+    // (the started program has ended) brings this window back and calls the
+    // return callback and onProgramReturned; any other wParam does nothing.
+    virtual int onMessage(unsigned message, unsigned wParam, long lParam);
+
+    int paint(Port& port) override;
+    // Deletes the child windows up to the first empty slot, the report and
+    // the units, closes the data base, frees the texts and quits.
+    void quit() override;
+    // The session ends: the data base is closed. Answers 0.
+    int queryEndSession() override;
+
+    virtual void spareHook();
+    virtual void onProgramReturned();
+
+    PrStat* progressBox() const { return progressBox_.get(); }
+
+    // When false (the default) the destructor starts the shell again.
+    bool noRestart = false;
+
+protected:
+    std::optional<std::string> dataBaseName_;
+    std::optional<std::string> titlePrefix_;
+    std::optional<std::string> titleSuffix_;
+    unsigned messageId_ = 0;
+    uint16_t callerWindow_ = 0;
+    ReturnCallback returnCallback = nullptr;
+    bool dataBaseOpen = false;
+    std::string helpPath_;
+    std::unique_ptr<ApplReport> report;
+    // Owned; the first empty slot ends the list.
+    std::array<std::unique_ptr<Window>, 20> children;
+
+private:
+    void reportOpenFailure(int checkResult);
+    std::unique_ptr<PrStat> progressBox_;
+};
+
+// The text of the key in section "VEK", or in the section; "" when missing.
+// Each returns its own static buffer, overwritten by its next call.
+const char* readMainSetting(const char* key);
+const char* readSetting(const char* section, const char* key);
+
+// A program's main after building its application object: shows the
+// window, runs the message loop until the program quits, deletes the
+// object (which restarts the shell unless noRestart) and returns the exit
+// status of the loop (0; 3 after a failed playback).
+int runApplication(OBApplView* app);
