@@ -1,0 +1,103 @@
+// Form files: whatever the bytes, reading must not fault; what a form
+// writes reads back without a complaint into fields that write the same
+// lines again.
+#include "forms/field.h"
+#include "forms/form.h"
+#include "forms/formfile.h"
+#include "objbase/dbase.h"
+#include "platform/core/userio.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Counts the messages and shows nothing.
+class QuietUser : public UserInterface {
+public:
+    int messageBox(const std::string&, const std::string&, unsigned style) override {
+        ++messages;
+        return messageBoxDefault(style);
+    }
+    bool selectFile(const FileRequest&, std::string&) override { return false; }
+    bool inputText(const std::string&, const std::string&, std::string&) override { return false; }
+    int selectFromList(const std::string&, const std::vector<std::string>&, int) override { return -1; }
+    bool selectSeveral(const std::string&, const std::vector<std::string>&, std::vector<int>&) override {
+        return false;
+    }
+    bool chooseColor(uint32_t&) override { return false; }
+    bool printerSetup(std::string&) override { return false; }
+    int runDialog(DialogDriver&) override { return 0; }
+    bool programStarting(const std::string&, const std::vector<std::string>&) override { return false; }
+    void beep() override {}
+    int messages = 0;
+};
+
+// One data base for the whole run, in a folder of its own.
+DBase& dataBase() {
+    static DBase* db = [] {
+        char pattern[] = "/tmp/vek-formfile-fuzz-XXXXXX";
+        const char* dir = mkdtemp(pattern);
+        if (!dir) std::abort();
+        static std::string folder = dir;
+        std::atexit([] {
+            if (currentDataBase) currentDataBase->close();
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+        });
+        auto* d = new DBase(folder + "/FUZZ.VEK");
+        if (d->create() != 1) std::abort();
+        return d;
+    }();
+    return *db;
+}
+
+// The lines of each field, sorted: the order of fields that overlap may
+// change when they are sorted again.
+std::vector<std::string> blocks(const Form& form) {
+    std::vector<std::string> b;
+    for (int i = 0; i < form.count(); ++i) {
+        std::ostringstream out;
+        form.fieldAt(i)->writeText(out);
+        b.push_back(out.str());
+    }
+    std::sort(b.begin(), b.end());
+    return b;
+}
+
+std::string joined(const std::vector<std::string>& b) {
+    std::string s;
+    for (const std::string& x : b)
+        s += x;
+    return s;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static QuietUser quiet;
+    static const bool installed = (setUserInterface(&quiet), true);
+    (void)installed;
+    currentDataBase = &dataBase();
+
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::vector<std::string> first;
+    {
+        std::unique_ptr<Form> form = loadFormText(text, "fuzz.frm");
+        if (!form) std::abort();
+        first = blocks(*form);
+        form->markUnchanged();
+    }
+    quiet.messages = 0;
+    std::unique_ptr<Form> again = loadFormText(joined(first), "again.frm");
+    if (!again || quiet.messages != 0) std::abort();
+    if (blocks(*again) != first) std::abort();
+    again->markUnchanged();
+    return 0;
+}
