@@ -1,0 +1,74 @@
+// The search list box: exact, case-sensitive line search.
+#include "platform/views/port.h"
+
+#include "objbase/ui/listboxext.h"
+
+#include "platform/core/classregistry.h"
+#include "platform/views/appview.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ListBoxExtTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* line : {"Alpha", "alpha", "Alphabet", "Beta", "Alpha"})
+            list.addString(line);
+    }
+    AppView owner{"Owner"};
+    ListBoxExt list{&owner, 7, WindowPlace::fractions(0, 0, 1, 1)};
+};
+
+TEST_F(ListBoxExtTest, FindsOnlyTheLineThatIsEqualCaseCounting) {
+    struct Case {
+        const char* text;
+        int line;
+    };
+    const Case cases[] = {
+        {"Alpha", 0},     // the first of two equal lines
+        {"alpha", 1},     // after a line that differs only in case
+        {"Alphabet", 2},
+        {"Beta", 3},
+        {"ALPHA", -1},    // equal only when case is ignored
+        {"Alph", -1},     // a prefix of lines, not a line
+        {"Alpha ", -1},   // a trailing blank counts
+        {"Gamma", -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(list.findExact(c.text), c.line) << c.text;
+}
+
+TEST_F(ListBoxExtTest, SelectsAndRemovesTheEqualLine) {
+    EXPECT_EQ(list.selectString("alpha"), 1);
+    EXPECT_EQ(list.selected(), 1);
+    // No equal line clears the selection.
+    EXPECT_EQ(list.selectString("ALPHA"), -1);
+    EXPECT_EQ(list.selected(), -1);
+
+    EXPECT_EQ(list.removeString("Alphabet"), 2);
+    ASSERT_EQ(list.count(), 4);
+    EXPECT_EQ(list.text(2), "Beta");
+    EXPECT_EQ(list.removeString("Alphabet"), -1);
+    EXPECT_EQ(list.removeString("beta"), -1);
+    EXPECT_EQ(list.count(), 4);
+}
+
+TEST(ListBoxExt, AnEmptyListFindsNothing) {
+    AppView owner{"Owner"};
+    ListBoxExt list(&owner, 7, WindowPlace::fractions(0, 0, 1, 1));
+    EXPECT_EQ(list.findExact(""), -1);
+    EXPECT_EQ(list.findExact("Alpha"), -1);
+    EXPECT_EQ(list.selectString("Alpha"), -1);
+    EXPECT_EQ(list.removeString("Alpha"), -1);
+}
+
+TEST(ListBoxExt, IsRegisteredAsAListBox) {
+    EXPECT_TRUE(ClassRegistry::instance().isKindOf("ListBoxExt", "ListBox"));
+    auto* made = static_cast<ListBoxExt*>(ClassRegistry::instance().create("ListBoxExt"));
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(made->isValid());
+    EXPECT_EQ(made->findExact("x"), -1);
+    delete made;
+}
+
+} // namespace
