@@ -1,0 +1,86 @@
+TEXT '' (100,20,1800,110) 3,15,0,0 P(0,0,0) B(235,235,235)
+    'Pumping Test - Partial Penetration' CC,10,0
+    'Arial' 16,1,0,0 C(0,0,0)
+DATA 'Well Ident' (100,160,514,90) 2,15,0,0 P(0,0,0) B(255,255,255)
+    'Well Ident' LT,10,5
+    'Arial' 8,0,0,0 C(0,0,0)
+    LB,10,-10
+    'Courier' 10,0,0,0 C(0,0,0)
+DATA 'Location' (614,160,771,90) 2,15,0,0 P(0,0,0) B(255,255,255)
+    'Location' LT,10,5
+    'Arial' 8,0,0,0 C(0,0,0)
+    LB,10,-10
+    'Courier' 10,0,0,0 C(0,0,0)
+DATA 'Test Date' (1385,160,515,90) 2,15,0,0 P(0,0,0) B(255,255,255)
+    'Test Date' LT,10,5
+    'Arial' 8,0,0,0 C(0,0,0)
+    LB,10,-10
+    'Courier' 10,0,0,0 C(0,0,0)
+DATA 'Test Type' (100,250,900,90) 2,15,0,0 P(0,0,0) B(255,255,255)
+    'Test Type' LT,10,5
+    'Arial' 8,0,0,0 C(0,0,0)
+    LB,10,-10
+    'Courier' 10,0,0,0 C(0,0,0)
+DATA 'Method' (1000,250,900,90) 2,15,0,0 P(0,0,0) B(255,255,255)
+    'Evaluation Method' LT,10,5
+    'Arial' 8,0,0,0 C(0,0,0)
+    LB,10,-10
+    'Courier' 10,0,0,0 C(0,0,0)
+DATA 'Q' (100,370,600,90) 2,15,0,0 P(0,0,0) B(255,255,255)
+    'Q [l/s]' LT,10,5
+    'Arial' 8,0,0,0 C(0,0,0)
+    RB,-10,-10
+    'Courier' 10,0,0,0 C(0,0,0)
+DATA 'Duration' (700,370,600,90) 2,15,0,0 P(0,0,0) B(255,255,255)
+    'Duration [h]' LT,10,5
+    'Arial' 8,0,0,0 C(0,0,0)
+    RB,-10,-10
+    'Courier' 10,0,0,0 C(0,0,0)
+DATA 'Max. Drawdown' (1300,370,600,90) 2,15,0,0 P(0,0,0) B(255,255,255)
+    'Max. Drawdown [m]' LT,10,5
+    'Arial' 8,0,0,0 C(0,0,0)
+    RB,-10,-10
+    'Courier' 10,0,0,0 C(0,0,0)
+DATA 'Transmissivity' (100,460,600,90) 2,15,0,0 P(0,0,0) B(255,255,255)
+    'Transmissivity [m2/s]' LT,10,5
+    'Arial' 8,0,0,0 C(0,0,0)
+    RB,-10,-10
+    'Courier' 10,0,0,0 C(0,0,0)
+DATA 'Storage' (700,460,600,90) 2,15,0,0 P(0,0,0) B(255,255,255)
+    'Storage Coefficient' LT,10,5
+    'Arial' 8,0,0,0 C(0,0,0)
+    RB,-10,-10
+    'Courier' 10,0,0,0 C(0,0,0)
+DATA 'Hydr. Conductivity' (1300,460,600,90) 2,15,0,0 P(0,0,0) B(255,255,255)
+    'Hydr. Conductivity [m/s]' LT,10,5
+    'Arial' 8,0,0,0 C(0,0,0)
+    RB,-10,-10
+    'Courier' 10,0,0,0 C(0,0,0)
+DATA 'Aquifer Thickness' (100,580,450,90) 2,15,0,0 P(0,0,0) B(255,255,255)
+    'Aquifer Thickness [m]' LT,10,5
+    'Arial' 8,0,0,0 C(0,0,0)
+    RB,-10,-10
+    'Courier' 10,0,0,0 C(0,0,0)
+DATA 'Screen Top' (550,580,450,90) 2,15,0,0 P(0,0,0) B(255,255,255)
+    'Screen Top (depth) [m]' LT,10,5
+    'Arial' 8,0,0,0 C(0,0,0)
+    RB,-10,-10
+    'Courier' 10,0,0,0 C(0,0,0)
+DATA 'Screen Length' (1000,580,450,90) 2,15,0,0 P(0,0,0) B(255,255,255)
+    'Screen Length [m]' LT,10,5
+    'Arial' 8,0,0,0 C(0,0,0)
+    RB,-10,-10
+    'Courier' 10,0,0,0 C(0,0,0)
+DATA 'Obs. Distance' (1450,580,450,90) 2,15,0,0 P(0,0,0) B(255,255,255)
+    'Observation Distance [m]' LT,10,5
+    'Arial' 8,0,0,0 C(0,0,0)
+    RB,-10,-10
+    'Courier' 10,0,0,0 C(0,0,0)
+DRAW 'FitDiagram' (100,700,1800,1680) 2,15,0,0 P(0,0,0) B(255,255,255)
+    ' ' LT,10,0
+    'Arial' 8,0,0,0 C(0,0,0)
+DATA 'Remark' (100,2390,1800,90) 2,15,0,0 P(0,0,0) B(255,255,255)
+    'Remark' LT,10,5
+    'Arial' 8,0,0,0 C(0,0,0)
+    LB,10,-10
+    'Courier' 10,0,0,0 C(0,0,0)
