@@ -1,6 +1,7 @@
 // Opens arbitrary bytes as a data base, walks every object its page
 // directory names, stores and deletes an object, and closes it again: the
 // engine must show its messages and go on, never crash or hang.
+#include "fuzz/common/fuzzsupport.h"
 #include "objbase/dbase.h"
 #include "objbase/dbfile.h"
 #include "objbase/lebytes.h"
@@ -17,39 +18,6 @@
 #include <vector>
 
 namespace {
-
-// Answers every message with OK, silently.
-class SilentUser : public UserInterface {
-public:
-    int messageBox(const std::string&, const std::string&, unsigned style) override {
-        return messageBoxDefault(style);
-    }
-    bool selectFile(const FileRequest&, std::string&) override { return false; }
-    bool inputText(const std::string&, const std::string&, std::string&) override { return false; }
-    int selectFromList(const std::string&, const std::vector<std::string>&, int) override {
-        return -1;
-    }
-    bool selectSeveral(const std::string&, const std::vector<std::string>&,
-                       std::vector<int>&) override {
-        return false;
-    }
-    bool chooseColor(uint32_t&) override { return false; }
-    bool printerSetup(std::string&) override { return false; }
-    int runDialog(DialogDriver&) override { return IDCANCEL; }
-    bool programStarting(const std::string&, const std::vector<std::string>&) override {
-        return false;
-    }
-    void beep() override {}
-};
-
-const std::string& fuzzPath() {
-    static const std::string p = [] {
-        const char* dir = std::getenv("TMPDIR");
-        return std::string(dir && *dir ? dir : "/tmp") + "/vek-fuzz-" + std::to_string(getpid()) +
-               ".VEK";
-    }();
-    return p;
-}
 
 void walkObjects(ObjMngr& table, int32_t fileLength) {
     int visited = 0;
@@ -79,15 +47,9 @@ void walkObjects(ObjMngr& table, int32_t fileLength) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static SilentUser user;
-    setUserInterface(&user);
-    const std::string& path = fuzzPath();
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    } else {
-        return 0;
-    }
+    fuzzQuietUser();
+    static const std::string path = fuzzScratchPath(".VEK");
+    if (!fuzzWriteFile(path, data, size)) return 0;
     DBase::check(path);
     {
         DBase db(path);

@@ -3,6 +3,7 @@
 // removes names, dumps the tree both ways, and opens the data base again.
 // Loading must stop at what the file does not hold, and nothing loaded may
 // crash, hang or write out of bounds.
+#include "fuzz/common/fuzzsupport.h"
 #include "objbase/basedump.h"
 #include "objbase/dbase.h"
 #include "objbase/lebytes.h"
@@ -24,41 +25,8 @@
 
 namespace {
 
-// Answers every question with its default, silently.
-class SilentUser : public UserInterface {
-public:
-    int messageBox(const std::string&, const std::string&, unsigned style) override {
-        return messageBoxDefault(style);
-    }
-    bool selectFile(const FileRequest&, std::string&) override { return false; }
-    bool inputText(const std::string&, const std::string&, std::string&) override { return false; }
-    int selectFromList(const std::string&, const std::vector<std::string>&, int) override {
-        return -1;
-    }
-    bool selectSeveral(const std::string&, const std::vector<std::string>&,
-                       std::vector<int>&) override {
-        return false;
-    }
-    bool chooseColor(uint32_t&) override { return false; }
-    bool printerSetup(std::string&) override { return false; }
-    int runDialog(DialogDriver&) override { return IDCANCEL; }
-    bool programStarting(const std::string&, const std::vector<std::string>&) override {
-        return false;
-    }
-    void beep() override {}
-};
-
-std::string tempPath(const char* name) {
-    const char* dir = std::getenv("TMPDIR");
-    return std::string(dir && *dir ? dir : "/tmp") + "/vek-loadtree-" + std::to_string(getpid()) +
-           name;
-}
-
 bool writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
+    return fuzzWriteFile(path, bytes.data(), bytes.size());
 }
 
 void useTheDirectory() {
@@ -86,10 +54,9 @@ void dumpBoth(ObjRef& h, const std::string& binary, const std::string& text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static SilentUser user;
-    setUserInterface(&user);
+    fuzzQuietUser();
     unitsBuilder = nullptr;
-    const std::string base = tempPath(".VEK"), dump = tempPath(".bdm"), text = tempPath(".dmp");
+    const std::string base = fuzzScratchPath(".VEK"), dump = fuzzScratchPath(".bdm"), text = fuzzScratchPath(".dmp");
 
     // The bytes as what follows object 1's record header.
     std::vector<uint8_t> file(4);
@@ -104,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (reader.isOpen() && db.create() == 1) {
             reader.loadIntoAnchor();
             useTheDirectory();
-            dumpBoth(*db.objects->anchor, tempPath("-again.bdm"), text);
+            dumpBoth(*db.objects->anchor, fuzzScratchPath("-again.bdm"), text);
             db.close();
             if (db.open() == 0) {
                 useTheDirectory();
@@ -124,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (fd >= 0 && readRecordHeader(fd, kind, length)) {
                 ObjRef top(kind, length);
                 loadTree(fd, top);
-                dumpBoth(top, tempPath("-again.bdm"), text);
+                dumpBoth(top, fuzzScratchPath("-again.bdm"), text);
                 if (isKindOf(kind, KindDictionary)) {
                     OBaseTree t(top.ref);
                     t.treeList();
@@ -137,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         currentDataBase = nullptr;
     }
-    for (const std::string& p : {base, dump, text, tempPath("-again.bdm")})
+    for (const std::string& p : {base, dump, text, fuzzScratchPath("-again.bdm")})
         std::remove(p.c_str());
     return 0;
 }

@@ -1,6 +1,7 @@
 // Record-structure texts: whatever the bytes, reading must not fault; a
 // structure read writes a description that reads back as the same
 // structure, and values set, packed and unpacked give the same texts.
+#include "fuzz/common/fuzzsupport.h"
 #include "objbase/dbase.h"
 #include "objbase/obaserecord.h"
 #include "objbase/unitsys.h"
@@ -13,25 +14,6 @@
 #include <vector>
 
 namespace {
-
-// Answers every message with OK and shows nothing.
-class QuietUser : public UserInterface {
-public:
-    int messageBox(const std::string&, const std::string&, unsigned style) override {
-        return messageBoxDefault(style);
-    }
-    bool selectFile(const FileRequest&, std::string&) override { return false; }
-    bool inputText(const std::string&, const std::string&, std::string&) override { return false; }
-    int selectFromList(const std::string&, const std::vector<std::string>&, int) override { return -1; }
-    bool selectSeveral(const std::string&, const std::vector<std::string>&, std::vector<int>&) override {
-        return false;
-    }
-    bool chooseColor(uint32_t&) override { return false; }
-    bool printerSetup(std::string&) override { return false; }
-    int runDialog(DialogDriver&) override { return 0; }
-    bool programStarting(const std::string&, const std::vector<std::string>&) override { return false; }
-    void beep() override {}
-};
 
 UnitSys& testUnits() {
     static UnitSys units(false);
@@ -55,9 +37,7 @@ std::string description(const OBaseRecord& r) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static QuietUser quiet;
-    static const bool installed = (setUserInterface(&quiet), true);
-    (void)installed;
+    fuzzQuietUser();
     currentUnits = &testUnits();
 
     const std::string text(reinterpret_cast<const char*>(data), size);

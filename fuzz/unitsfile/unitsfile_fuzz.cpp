@@ -1,6 +1,7 @@
 // Units files: whatever the bytes, reading must not fault; a table read
 // writes a file that reads back and writes again byte for byte, and every
 // unit is found by its name.
+#include "fuzz/common/fuzzsupport.h"
 #include "objbase/unitsys.h"
 #include "platform/core/userio.h"
 
@@ -12,25 +13,6 @@
 
 namespace {
 
-// Answers every message with OK and shows nothing.
-class QuietUser : public UserInterface {
-public:
-    int messageBox(const std::string&, const std::string&, unsigned style) override {
-        return messageBoxDefault(style);
-    }
-    bool selectFile(const FileRequest&, std::string&) override { return false; }
-    bool inputText(const std::string&, const std::string&, std::string&) override { return false; }
-    int selectFromList(const std::string&, const std::vector<std::string>&, int) override { return -1; }
-    bool selectSeveral(const std::string&, const std::vector<std::string>&, std::vector<int>&) override {
-        return false;
-    }
-    bool chooseColor(uint32_t&) override { return false; }
-    bool printerSetup(std::string&) override { return false; }
-    int runDialog(DialogDriver&) override { return 0; }
-    bool programStarting(const std::string&, const std::vector<std::string>&) override { return false; }
-    void beep() override {}
-};
-
 std::string written(const UnitSys& u) {
     std::ostringstream out;
     u.writeTextTo(out);
@@ -40,9 +22,7 @@ std::string written(const UnitSys& u) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static QuietUser quiet;
-    static const bool installed = (setUserInterface(&quiet), true);
-    (void)installed;
+    fuzzQuietUser();
 
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     UnitSys units(false);

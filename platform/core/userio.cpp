@@ -28,8 +28,10 @@ namespace {
 // question takes its default, so tools run from the build stay unattended.
 class ConsoleUser : public UserInterface {
 public:
+    explicit ConsoleUser(bool quiet) : quiet_(quiet) {}
     int messageBox(const std::string& text, const std::string& caption, unsigned style) override {
-        std::fprintf(stderr, "%s%s%s\n", caption.c_str(), caption.empty() ? "" : ": ", text.c_str());
+        if (!quiet_)
+            std::fprintf(stderr, "%s%s%s\n", caption.c_str(), caption.empty() ? "" : ": ", text.c_str());
         return messageBoxDefault(style);
     }
     bool selectFile(const FileRequest&, std::string&) override { return false; }
@@ -40,20 +42,28 @@ public:
     }
     bool chooseColor(uint32_t&) override { return false; }
     bool printerSetup(std::string&) override { return false; }
-    int runDialog(DialogDriver& dialog) override { return dialog.execInteractive(); }
-    bool programStarting(const std::string&, const std::vector<std::string>&) override { return true; }
+    int runDialog(DialogDriver& dialog) override { return quiet_ ? IDCANCEL : dialog.execInteractive(); }
+    bool programStarting(const std::string&, const std::vector<std::string>&) override { return !quiet_; }
     void beep() override {}
+
+private:
+    bool quiet_;
 };
 
 UserInterface* installed = nullptr;
 
 UserInterface& fallback() {
-    static ConsoleUser console;
+    static ConsoleUser console(false);
     if (ScriptedUser* scripted = ScriptedUser::environmentScript()) return *scripted;
     return console;
 }
 
 } // namespace
+
+UserInterface& quietUserInterface() {
+    static ConsoleUser quiet(true);
+    return quiet;
+}
 
 UserInterface& userInterface() { return installed ? *installed : fallback(); }
 

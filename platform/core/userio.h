@@ -116,6 +116,9 @@ public:
 // fallback answers: it prints messages to stderr and takes each box's default.
 // When VEK_PLAYBACK names a script, the first call installs a ScriptedUser on it.
 UserInterface& userInterface();
+// A user that shows nothing, takes every box's default, cancels every other
+// question and starts no program: for fuzzing and other unattended runs.
+UserInterface& quietUserInterface();
 // Installs ui (not owned; null restores the fallback). Returns the previous one.
 UserInterface* setUserInterface(UserInterface* ui);
 
