@@ -1,5 +1,6 @@
 #include "objbase/basedump.h"
 
+#include "platform/core/strformat.h"
 #include "objbase/dbase.h"
 #include "objbase/lebytes.h"
 #include "objbase/obdict.h"
@@ -18,27 +19,13 @@
 
 namespace {
 
-std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string format(const char* fmt, ...) {
-    va_list args;
-    va_start(args, fmt);
-    va_list again;
-    va_copy(again, args);
-    int n = std::vsnprintf(nullptr, 0, fmt, args);
-    va_end(args);
-    std::string text(n > 0 ? static_cast<size_t>(n) : 0, '\0');
-    if (n > 0) std::vsnprintf(text.data(), text.size() + 1, fmt, again);
-    va_end(again);
-    return text;
-}
-
 // Each object's reference goes to the second line of the progress box.
 void showRef(int32_t ref) {
     showStatus(1, longToText(ref));
 }
 
 void cantOpen(const std::string& path) {
-    messageBox(format("Can't open file %s\nOperation terminated.", path.c_str()));
+    messageBox(formatText("Can't open file %s\nOperation terminated.", path.c_str()));
 }
 
 bool writeAll(int fd, const void* bytes, size_t n) {
@@ -106,7 +93,7 @@ public:
             if (e == 0) continue;
             if (depth + 1 > kMaxDumpDepth) {
                 std::string r = longToText(h.ref);
-                messageBox(format("Object %s lies deeper than %d levels in the tree:\n"
+                messageBox(formatText("Object %s lies deeper than %d levels in the tree:\n"
                                   "the dump is incomplete.",
                                   r.c_str(), kMaxDumpDepth));
                 failed_ = true;
@@ -186,7 +173,7 @@ bool printLevel(int depth, std::FILE* stream, ObjRef& h) {
         }
         if (depth + 1 > kMaxDumpDepth) {
             std::string r = longToText(h.ref);
-            messageBox(format("Object %s lies deeper than %d levels in the tree:\n"
+            messageBox(formatText("Object %s lies deeper than %d levels in the tree:\n"
                               "the dump is incomplete.",
                               r.c_str(), kMaxDumpDepth));
             return false;
@@ -301,7 +288,7 @@ BaseDumpReader::BaseDumpReader(const std::string& path) : path_(path) {
     }
     bool valid = readRecordHeader(file_, kind_, length_);
     if (!valid || kind_ != KindObjectSequence || length_ != ObjMngr::kAnchorLength) {
-        messageBox(format("%s is not a dump of a data base.\nOperation terminated.", path.c_str()));
+        messageBox(formatText("%s is not a dump of a data base.\nOperation terminated.", path.c_str()));
         ::close(file_);
         file_ = -1;
     }
@@ -324,7 +311,7 @@ int BaseDumpReader::loadIntoAnchor() {
     int32_t root = t->rootSlot(0);
     if (root > 0 && t->kindOf(root) == KindBaseTree) t->root = std::make_unique<OBaseTree>(root);
     if (!ok)
-        messageBox(format("%s is damaged:\nthe data base holds what was loaded before the damage.",
+        messageBox(formatText("%s is damaged:\nthe data base holds what was loaded before the damage.",
                           path_.c_str()));
     return ok;
 }

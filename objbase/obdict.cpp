@@ -1,5 +1,6 @@
 #include "objbase/obdict.h"
 
+#include "platform/core/strformat.h"
 #include "objbase/dbase.h"
 #include "objbase/objmngr.h"
 #include "objbase/obserial.h"
@@ -18,20 +19,6 @@ VEK_REGISTER_CLASS(ObDict, ObSeqObj);
 VEK_REGISTER_CLASS(OBaseTree, ObDict);
 
 namespace {
-
-std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string format(const char* fmt, ...) {
-    va_list args;
-    va_start(args, fmt);
-    va_list again;
-    va_copy(again, args);
-    int n = std::vsnprintf(nullptr, 0, fmt, args);
-    va_end(args);
-    std::string text(n > 0 ? static_cast<size_t>(n) : 0, '\0');
-    if (n > 0) std::vsnprintf(text.data(), text.size() + 1, fmt, again);
-    va_end(again);
-    return text;
-}
 
 int kindOfRef(int32_t r) {
     ObjMngr* t = currentObjects();
@@ -74,7 +61,7 @@ std::string trimmed(const char* text) {
 }
 
 void tooDeepMessage() {
-    messageBox(format("The directory tree is deeper than %d levels:\n"
+    messageBox(formatText("The directory tree is deeper than %d levels:\n"
                       "the levels below are not listed.",
                       OBaseTree::kMaxLevels));
 }
@@ -261,12 +248,12 @@ int OBaseTree::store(const char* path, const ObjRef* object) {
 int OBaseTree::storeRef(const char* path, int32_t object) {
     if (!path || !currentObjects()) return 0;
     if (std::strlen(path) > static_cast<size_t>(kMaxPath)) {
-        messageBox(format("The name \"%s\" is too long:\nat most %d characters.", path, kMaxPath));
+        messageBox(formatText("The name \"%s\" is too long:\nat most %d characters.", path, kMaxPath));
         return 0;
     }
     std::vector<std::string> parts = components(path);
     if (parts.size() > static_cast<size_t>(kMaxLevels)) {
-        messageBox(format("The name \"%s\" has more than %d levels.", path, kMaxLevels));
+        messageBox(formatText("The name \"%s\" has more than %d levels.", path, kMaxLevels));
         return 0;
     }
     // Directories are made only from the first missing component on, so
@@ -280,7 +267,7 @@ int OBaseTree::storeRef(const char* path, int32_t object) {
             open.push_back(std::make_unique<OBaseTree>(r));
         } else if (k >= 0) {
             std::string taken = joined(parts, i + 1);
-            messageBox(format("\"%s\" is an object of type \"%s\", not a directory:\n"
+            messageBox(formatText("\"%s\" is an object of type \"%s\", not a directory:\n"
                               "nothing is stored under \"%s\".",
                               taken.c_str(), kindName(k), path));
             return 0;
@@ -391,7 +378,7 @@ std::string OBaseTree::pathOfListLine(const TxtLst& list, int index) {
         int blanks = leadingBlanks(above);
         if (blanks >= last) continue;
         if (parts.size() >= static_cast<size_t>(kMaxLevels)) {
-            messageBox(format("The line \"%s\" lies deeper than %d levels.", trimmed(line).c_str(),
+            messageBox(formatText("The line \"%s\" lies deeper than %d levels.", trimmed(line).c_str(),
                               kMaxLevels));
             return std::string();
         }
