@@ -1,0 +1,152 @@
+# The maintenance keys: Ctrl+D and Ctrl+B write Base.dmp and Base.bdm in
+# the current folder; Ctrl+R rebuilds the data base with what its root
+# reaches, and the rebuilt data base dumps the same; Ctrl+L without a dump,
+# answered No and Yes; Ctrl+R on a data base in use; Ctrl+S.
+vek_prepare()
+set(DB ${DATA}/WELLS.VEK)
+vek_dbtool(make ${DB} content userfiles)
+vek_settings(VEKDataBase ${DB})
+vek_run(dumps
+  SCRIPT [=[
+key Ctrl+D
+key Ctrl+B
+]=]
+  TRANSCRIPT [=[
+title "VEK [@DB@]"
+]=])
+# The listing: a line break first, then object 1 at depth 0 and the
+# line of its first element ("\r\n 0     1 <ObjectSequence> L=320\r\n 1").
+file(READ ${WORK}/Base.dmp listing LIMIT 37 HEX)
+if(NOT listing STREQUAL "0d0a2030202020202031203c4f626a65637453657175656e63653e204c3d3332300d0a2031")
+  vek_fail("Base.dmp begins with ${listing}")
+endif()
+# The binary dump: the record of object 1 (kind 6, 320 bytes) first.
+file(READ ${WORK}/Base.bdm head LIMIT 4 HEX)
+if(NOT head STREQUAL "06004001")
+  vek_fail("Base.bdm begins with ${head}")
+endif()
+file(COPY_FILE ${WORK}/Base.bdm ${WORK}/original.bdm)
+vek_dbtool(digests ${DB})
+set(before "${DBTOOL_OUTPUT}")
+file(SIZE ${DB} sizeBefore)
+
+# Ctrl+R: the same names and contents; the object nothing referred to is gone.
+vek_run(rebuild
+  SCRIPT [=[
+key Ctrl+R
+]=]
+  TRANSCRIPT [=[
+title "VEK [@DB@]"
+]=])
+vek_same_file(${WORK}/Base.bdm ${WORK}/original.bdm)
+vek_dbtool(digests ${DB})
+if(NOT DBTOOL_OUTPUT STREQUAL before)
+  vek_fail("the rebuilt data base holds\n${DBTOOL_OUTPUT}\nnot\n${before}")
+endif()
+file(SIZE ${DB} sizeAfter)
+math(EXPR dropped "${sizeBefore} - ${sizeAfter}")
+if(dropped LESS 30000)
+  vek_fail("the rebuilt data base is ${sizeAfter} bytes, the old one ${sizeBefore}")
+endif()
+file(GLOB leftovers ${DATA}/.vek-*)
+if(leftovers)
+  vek_fail("left behind: ${leftovers}")
+endif()
+vek_run(readback
+  SCRIPT [=[
+key Ctrl+B
+]=]
+  TRANSCRIPT [=[
+title "VEK [@DB@]"
+]=])
+vek_same_file(${WORK}/Base.bdm ${WORK}/original.bdm)
+
+# Ctrl+L without a dump leaves the data base alone.
+file(REMOVE ${WORK}/Base.bdm)
+vek_hash(${DB} unloaded)
+vek_run(nodump
+  SCRIPT [=[
+key Ctrl+L
+expect "Can't open file Base.bdm\nOperation terminated."
+]=]
+  TRANSCRIPT [=[
+title "VEK [@DB@]"
+message "" "Can't open file Base.bdm\nOperation terminated."
+]=])
+vek_hash(${DB} now)
+if(NOT now STREQUAL unloaded)
+  vek_fail("Ctrl+L without a dump changed the data base")
+endif()
+
+# Ctrl+L asks first: No leaves the data base, Yes loads the dump.
+file(COPY_FILE ${WORK}/original.bdm ${WORK}/Base.bdm)
+vek_run(load
+  SCRIPT [=[
+key Ctrl+L
+expect "Replace the contents of the data base\n@DB@\nwith the dump Base.bdm ?"
+no
+key Ctrl+L
+expect "Replace the contents of the data base\n@DB@\nwith the dump Base.bdm ?"
+yes
+]=]
+  TRANSCRIPT [=[
+title "VEK [@DB@]"
+question "VEK" "Replace the contents of the data base\n@DB@\nwith the dump Base.bdm ?"
+answer no
+question "VEK" "Replace the contents of the data base\n@DB@\nwith the dump Base.bdm ?"
+answer yes
+]=])
+vek_dbtool(digests ${DB})
+if(NOT DBTOOL_OUTPUT STREQUAL before)
+  vek_fail("the loaded data base holds\n${DBTOOL_OUTPUT}\nnot\n${before}")
+endif()
+
+# Ctrl+R on a data base in use (marked after the shell took its name)
+# asks to clear the marker; No changes no file.
+vek_dbtool(mark ${DB})
+vek_hash(${DB} marked)
+vek_hash(${WORK}/Base.bdm dump)
+vek_run(inuse
+  SCRIPT [=[
+menu 101
+file @DB@
+expect "Can't open \"@DB@\"\nFile corrupted or still in use.\n\nIf no program of VEK is running, the data base was left marked in use\nby a program that stopped without closing it.\nClear the in-use marker?"
+no
+key Ctrl+R
+expect "Can't open \"@DB@\"\nFile corrupted or still in use.\n\nIf no program of VEK is running, the data base was left marked in use\nby a program that stopped without closing it.\nClear the in-use marker?"
+no
+]=]
+  TRANSCRIPT [=[
+title "VEK []"
+file "Open VEK Data Base" "*.VEK"
+title "VEK [@DB@]"
+question "VEK" "Can't open \"@DB@\"\nFile corrupted or still in use.\n\nIf no program of VEK is running, the data base was left marked in use\nby a program that stopped without closing it.\nClear the in-use marker?"
+answer no
+question "VEK" "Can't open \"@DB@\"\nFile corrupted or still in use.\n\nIf no program of VEK is running, the data base was left marked in use\nby a program that stopped without closing it.\nClear the in-use marker?"
+answer no
+]=])
+vek_hash(${DB} now)
+vek_hash(${WORK}/Base.bdm nowDump)
+if(NOT now STREQUAL marked OR NOT nowDump STREQUAL dump)
+  vek_fail("Ctrl+R on a data base in use changed a file")
+endif()
+
+# Ctrl+S: until the installation's structure files are read, an empty data
+# base, named in VEK.INI.
+vek_run(build
+  SCRIPT [=[
+key Ctrl+S
+file @DATA@/BUILT.VEK
+expect "The installation has no structure files:\n@DATA@/BUILT.VEK\nis an empty data base."
+]=]
+  TRANSCRIPT [=[
+title "VEK []"
+file "Create New VEK Data Base" "*.VEK"
+title "VEK [@DATA@/BUILT.VEK]"
+message "" "The installation has no structure files:\n@DATA@/BUILT.VEK\nis an empty data base."
+]=])
+file(READ ${DATA}/BUILT.VEK header LIMIT 15 HEX)
+if(NOT header STREQUAL "4f626a656374204261736520562e32")
+  vek_fail("BUILT.VEK is not a data base")
+endif()
+vek_expect_setting(VEKDataBase "@DATA@/BUILT.VEK")

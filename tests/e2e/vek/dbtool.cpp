@@ -1,0 +1,160 @@
+// The end-to-end tests' look into data bases: makes the data bases the
+// scripts run on and lists what a data base holds by name.
+//
+//   vek_e2e_dbtool make PATH [SET...]   a new data base with the sets below
+//   vek_e2e_dbtool names PATH           each name: path, kind, texts or entries
+//   vek_e2e_dbtool digests PATH         each name and the whole tree: a digest
+//                                       of its objects' contents
+//   vek_e2e_dbtool mark PATH            the in-use marker, as a program leaves it
+//
+// Sets: userfiles (UserFiles.Springs and UserFiles.Wells, the latter with an
+// entry form), lithology (the old class with an entry form), wellLog (the
+// new class), content (lists, nested names, a long stream and an object
+// that nothing refers to).
+#include "objbase/basedump.h"
+#include "objbase/dbase.h"
+#include "objbase/namedobj.h"
+#include "objbase/obdict.h"
+#include "objbase/objmngr.h"
+#include "objbase/objref.h"
+#include "objbase/obserial.h"
+#include "objbase/perskind.h"
+#include "objbase/txtlst.h"
+#include "objbase/unitsys.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+int fail(const std::string& why) {
+    std::fprintf(stderr, "vek_e2e_dbtool: %s\n", why.c_str());
+    return 2;
+}
+
+bool storeTexts(const char* name, std::initializer_list<const char*> texts) {
+    TxtLst list;
+    for (const char* t : texts) list.add(t);
+    std::unique_ptr<ObSerial> stream(list.toSerial());
+    return saveObjectAs(name, *stream) == 1;
+}
+
+bool storeDataFile(const char* name) {
+    // A data file's five elements, empty.
+    ObjRef file(KindIndexFile, 20);
+    return saveObjectAs(name, file) == 1;
+}
+
+bool fill(const std::string& set) {
+    if (set == "userfiles")
+        return storeDataFile("UserFiles.Springs") && storeDataFile("UserFiles.Wells") &&
+               storeTexts("EntryForm.UserFiles.Wells.Standard", {"kept"});
+    if (set == "lithology") return storeDataFile("Lithology") && storeTexts("EntryForm.Lithology.Standard", {"log"});
+    if (set == "wellLog") return storeDataFile("WellLog");
+    if (set == "content") {
+        std::string longText(9000, 'w');
+        bool ok = storeTexts("CHGrafs", {"Piper", "Wilcox", "Schoeller"}) &&
+                  storeTexts("TableForm.MasterData.Coordinates", {"X", "Y", "Elevation"}) &&
+                  storeTexts("Notes.Long", {longText.c_str(), "end"}) && storeDataFile("MasterData");
+        // An object that nothing refers to, kept alive by one reference
+        // too many, as a program that stopped half-way leaves one.
+        ObjRef orphan(KindCharSequence, 30000);
+        if (orphan.isNull() || !currentObjects()) return false;
+        for (int i = 0; i < 100; ++i) orphan.writeChar('o');
+        currentObjects()->addRef(orphan.ref, +1);
+        return ok;
+    }
+    return false;
+}
+
+std::string hex64(uint64_t v) {
+    char b[17];
+    std::snprintf(b, sizeof b, "%016llx", static_cast<unsigned long long>(v));
+    return b;
+}
+
+// The binary dump of the object and all below it (references left out),
+// hashed.
+std::string digestOf(ObjRef& handle) {
+    char name[] = "/tmp/vek-digest-XXXXXX";
+    int fd = ::mkstemp(name);
+    if (fd < 0) return "?";
+    ::unlink(name);
+    dumpTree(fd, handle);
+    uint64_t h = 1469598103934665603ull;
+    ::lseek(fd, 0, SEEK_SET);
+    unsigned char buffer[8192];
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+        for (ssize_t i = 0; i < n; ++i) h = (h ^ buffer[i]) * 1099511628211ull;
+    ::close(fd);
+    return hex64(h);
+}
+
+int list(const std::string& path, bool digests) {
+    DBase base(path);
+    if (DBase::check(path) != 0 || base.open() != 0) return fail("cannot open " + path);
+    currentDataBase = &base;
+    std::unique_ptr<TxtLst> tree = rootTreeList();
+    for (int i = 0; i < tree->count(); ++i) {
+        const std::string name = OBaseTree::pathOfListLine(*tree, i);
+        const int32_t ref = lookupObject(name.c_str());
+        ObjRef handle(ref);
+        std::string line = name + " " + kindName(handle.kind());
+        if (digests) {
+            line += " " + digestOf(handle);
+        } else if (handle.kind() == KindSerial) {
+            TxtLst texts(ref);
+            for (int t = 0; t < texts.count(); ++t) line += std::string(" ") + (texts.at(t) ? texts.at(t) : "-");
+        } else if (handle.kind() == KindBaseTree) {
+            OBaseTree directory(ref);
+            line += " (" + std::to_string(directory.count()) + " entries)";
+        }
+        std::printf("%s\n", line.c_str());
+    }
+    if (digests && currentObjects() && currentObjects()->anchor)
+        std::printf("(tree) %s\n", digestOf(*currentObjects()->anchor).c_str());
+    base.close();
+    currentDataBase = nullptr;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) return fail("usage: make|names|digests|mark PATH [SET...]");
+    const std::string command = argv[1], path = argv[2];
+    if (command == "make") {
+        unitsBuilder = []() -> UnitSys* { return new UnitSys(); };
+        ::unlink(path.c_str());
+        DBase base(path);
+        currentDataBase = &base;
+        if (base.create() != 1) return fail("cannot create " + path);
+        bool ok = true;
+        for (int i = 3; i < argc; ++i)
+            if (!fill(argv[i])) {
+                ok = false;
+                fail(std::string("cannot fill in the set ") + argv[i]);
+            }
+        delete currentUnits;
+        currentUnits = nullptr;
+        base.close();
+        currentDataBase = nullptr;
+        return ok ? 0 : 2;
+    }
+    if (command == "names") return list(path, false);
+    if (command == "digests") return list(path, true);
+    if (command == "mark") {
+        int fd = ::open(path.c_str(), O_RDWR);
+        if (fd < 0 || ::pwrite(fd, kInUseMarker, 4, kInUseOffset) != 4) return fail("cannot mark " + path);
+        ::close(fd);
+        return 0;
+    }
+    return fail("unknown command " + command);
+}

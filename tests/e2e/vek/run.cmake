@@ -1,0 +1,151 @@
+# Runs one case of the shell's end-to-end tests:
+# cmake -DVEK_EXE=... -DDBTOOL=... -DCASE=... -DHERE=... -DUNITS=... -DWORK=... -DSNAP=... -P run.cmake
+#
+# A case (cases/<case>.cmake) prepares a folder of its own with vek_prepare,
+# runs the shell with vek_run (a playback script and the transcript it must
+# leave, both with the placeholders below) and checks what it left.
+#   @BIN@      the folder of the shell and the stand-ins of the programs
+#   @DATA@     the user's data folder (dot-directories in its path)
+#   @DB@       the data base of the run (the variable DB)
+#   @INSTALL@  the installation ($VEK)
+#   @WORK@     the case's folder
+#   @SNAP@     the logo picture kept in the build tree
+cmake_minimum_required(VERSION 3.25)
+
+set(DATA ${WORK}/home/.local/share/wells.d)
+set(INSTALL ${WORK}/install)
+set(WINDIR ${WORK}/windir)
+set(PROGRAMS regista ionra batho krono strato profila panord quadro strukta laya
+             ziri levo zaz sievo omnia perso ziruv)
+
+function(vek_fail)
+  message(FATAL_ERROR "${CASE}: ${ARGV}")
+endfunction()
+
+function(vek_fill text out)
+  foreach(name IN ITEMS BIN DATA DB INSTALL WORK SNAP)
+    string(REPLACE "@${name}@" "${${name}}" text "${text}")
+  endforeach()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# A fresh folder: the shell with the stand-ins of every program it starts
+# (under playback they are only named in the transcript), an installation
+# with the units file and a template data base, a Windows directory.
+function(vek_prepare)
+  file(REMOVE_RECURSE ${WORK})
+  file(MAKE_DIRECTORY ${WORK}/bin ${INSTALL} ${WINDIR} ${DATA})
+  file(COPY ${VEK_EXE} DESTINATION ${WORK}/bin)
+  foreach(program IN LISTS PROGRAMS)
+    vek_stand_in(${program})
+  endforeach()
+  file(COPY ${UNITS} DESTINATION ${INSTALL})
+  vek_dbtool(make ${INSTALL}/vek.000)
+  # Program starts name the folder as the running program sees itself.
+  file(REAL_PATH ${WORK}/bin bin)
+  set(BIN ${bin} PARENT_SCOPE)
+endfunction()
+
+function(vek_stand_in program)
+  file(WRITE ${WORK}/bin/${program} "#!/bin/sh\nexit 0\n")
+  file(CHMOD ${WORK}/bin/${program} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+endfunction()
+
+# vek_dbtool(<command> <path> [sets...]); its output in DBTOOL_OUTPUT.
+function(vek_dbtool)
+  execute_process(COMMAND ${DBTOOL} ${ARGV}
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status STREQUAL "0")
+    vek_fail("vek_e2e_dbtool ${ARGV}: status ${status}\n${out}${err}")
+  endif()
+  set(DBTOOL_OUTPUT "${out}" PARENT_SCOPE)
+endfunction()
+
+# VEK.INI with section VEK holding the pairs given: vek_settings(KEY VALUE ...).
+function(vek_settings)
+  set(text "[VEK]\n")
+  set(pairs ${ARGV})
+  while(pairs)
+    list(POP_FRONT pairs key value)
+    string(APPEND text "${key}=${value}\n")
+  endwhile()
+  file(WRITE ${WINDIR}/VEK.INI "${text}")
+endfunction()
+
+# The value of a key of section VEK as the file holds it ("<missing>" when absent).
+function(vek_setting key out)
+  set(value "<missing>")
+  if(EXISTS ${WINDIR}/VEK.INI)
+    file(STRINGS ${WINDIR}/VEK.INI lines)
+    foreach(line IN LISTS lines)
+      if(line MATCHES "^${key}=(.*)$")
+        set(value "${CMAKE_MATCH_1}")
+      endif()
+    endforeach()
+  endif()
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+function(vek_expect_setting key expected)
+  vek_setting(${key} value)
+  vek_fill("${expected}" expected)
+  if(NOT value STREQUAL expected)
+    vek_fail("${key} in VEK.INI is '${value}', not '${expected}'")
+  endif()
+endfunction()
+
+function(vek_same_file a b)
+  file(SHA256 ${a} ha)
+  file(SHA256 ${b} hb)
+  if(NOT ha STREQUAL hb)
+    vek_fail("${a} and ${b} differ")
+  endif()
+endfunction()
+
+function(vek_hash path out)
+  file(SHA256 ${path} h)
+  set(${out} ${h} PARENT_SCOPE)
+endfunction()
+
+# vek_run(<name> SCRIPT <text> TRANSCRIPT <text> [ARGS ...] [INSTALLATION dir|NONE])
+# Runs the shell on the script; the transcript must be exactly the text.
+function(vek_run name)
+  cmake_parse_arguments(R "" "SCRIPT;TRANSCRIPT;INSTALLATION" "ARGS" ${ARGN})
+  vek_fill("${R_SCRIPT}" script)
+  file(WRITE ${WORK}/${name}.script "${script}")
+  file(REMOVE ${WORK}/${name}.transcript)
+  set(ENV{QT_QPA_PLATFORM} offscreen)
+  set(ENV{VEK_PLAYBACK} ${WORK}/${name}.script)
+  set(ENV{VEK_PLAYBACK_TIMEOUT} 20)
+  set(ENV{VEK_TRANSCRIPT} ${WORK}/${name}.transcript)
+  set(ENV{VEK_WINDIR} ${WINDIR})
+  unset(ENV{VEK_PLAYBACK_FOLLOW})
+  unset(ENV{VEK_SHOW_MAXIMIZED})
+  if(R_INSTALLATION STREQUAL "NONE")
+    unset(ENV{VEK})
+  elseif(R_INSTALLATION)
+    set(ENV{VEK} ${R_INSTALLATION})
+  else()
+    set(ENV{VEK} ${INSTALL})
+  endif()
+  execute_process(COMMAND ${BIN}/vek ${R_ARGS}
+    WORKING_DIRECTORY ${WORK}
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err
+    TIMEOUT 120)
+  set(actual "")
+  if(EXISTS ${WORK}/${name}.transcript)
+    file(READ ${WORK}/${name}.transcript actual)
+  endif()
+  if(NOT status STREQUAL "0")
+    vek_fail("run ${name}: status ${status}\n${err}\ntranscript:\n${actual}")
+  endif()
+  vek_fill("${R_TRANSCRIPT}" expected)
+  string(STRIP "${expected}" expected)
+  string(STRIP "${actual}" stripped)
+  if(NOT stripped STREQUAL expected)
+    vek_fail("run ${name}: the transcript differs.\n--- expected\n${expected}\n--- actual\n${stripped}\n---")
+  endif()
+endfunction()
+
+include(${HERE}/cases/${CASE}.cmake)
+message(STATUS "${CASE}: as expected")
