@@ -1,5 +1,6 @@
 #include "appframe/winmain.h"
 
+#include "objbase/ui/indexlistbox.h"
 #include "platform/views/appview.h"
 
 #include <algorithm>
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
     GuiApplication gui(qtArgc, qtArgv);
+    // Record indexes show their list boxes through the window layer.
+    useIndexListBoxes();
 
     std::vector<char*> args(argv, argv + std::clamp(argc, 0, kMaxArguments));
     int count = static_cast<int>(args.size());

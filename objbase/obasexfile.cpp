@@ -1,0 +1,238 @@
+#include "objbase/obasexfile.h"
+
+#include "objbase/dbase.h"
+#include "objbase/objmngr.h"
+#include "objbase/perskind.h"
+#include "objbase/textnum.h"
+#include "platform/core/classregistry.h"
+
+#include <cstring>
+#include <fstream>
+
+VEK_REGISTER_CLASS(OBaseXFile, ObSeqObj);
+
+namespace {
+constexpr int kElements = 5;
+
+// The text whole when it is shorter than size, else its first size - 1
+// characters; always ended by a zero byte.
+void copyCut(const char* text, char* buffer, int size) {
+    size_t n = std::strlen(text);
+    if (n > static_cast<size_t>(size) - 1) n = static_cast<size_t>(size) - 1;
+    std::memcpy(buffer, text, n);
+    buffer[n] = 0;
+}
+} // namespace
+
+OBaseXFile::OBaseXFile() : ObSeqObj(KindIndexFile, 4 * kElements) {}
+
+OBaseXFile::OBaseXFile(Format** formats) : OBaseXFile(formats, KindIndexFile) {}
+
+OBaseXFile::OBaseXFile(Format** formats, PersKind kind) : ObSeqObj(kind, 4 * kElements) {
+    record = std::make_unique<OBaseRecord>(formats);
+    record->setOwnsFormats(formats != nullptr);
+    {
+        std::unique_ptr<ObSeqChar> structure = record->storeStructure();
+        setAt(0, structure.get());
+    }
+    index = std::make_unique<Index>();
+    setAt(1, index.get());
+    clearValues();
+    takeFields();
+    first();
+}
+
+OBaseXFile::OBaseXFile(int32_t r) : ObSeqObj(r) {
+    record = std::make_unique<OBaseRecord>();
+    if (const int32_t s = refAt(0); s > 0) {
+        ObjRef structure(s);
+        record->loadStructure(structure);
+    }
+    openParts();
+    first();
+}
+
+OBaseXFile::~OBaseXFile() {
+    record.reset();
+    index.reset();
+}
+
+void OBaseXFile::openParts() {
+    if (const int32_t i = refAt(1); i > 0) index = std::make_unique<Index>(i);
+    clearValues();
+    takeFields();
+}
+
+void OBaseXFile::takeFields() {
+    fields = record ? record->formats() : nullptr;
+    keyField = nullptr;
+    for (int i = 0; i < fieldCount(); ++i) {
+        Format* f = record->formatAt(i);
+        if (f && f->type() == FieldTypeIdent) {
+            keyField = f;
+            break;
+        }
+    }
+}
+
+void OBaseXFile::clearValues() {
+    if (record) record->setValuesSet(0);
+}
+
+OBaseXFile* OBaseXFile::fromStructureFile(const char* path) {
+    if (!path) return nullptr;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    return fromStructureText(in, path);
+}
+
+OBaseXFile* OBaseXFile::fromStructureText(std::istream& in, const std::string& path) {
+    std::unique_ptr<OBaseRecord> read = OBaseRecord::readStructureText(in, path);
+    if (!read) return nullptr;
+    return new OBaseXFile(read->releaseFormats());
+}
+
+void OBaseXFile::setForm(const ObjRef* form) {
+    setAt(2, form);
+}
+
+void OBaseXFile::setFormRef(int32_t form) {
+    setRefAt(2, form);
+}
+
+void OBaseXFile::saveStructure() {
+    if (!record) return;
+    std::unique_ptr<ObSeqChar> structure = record->storeStructure();
+    setAt(0, structure.get());
+}
+
+const char* OBaseXFile::keyText() {
+    return keyField ? keyField->text() : "";
+}
+
+Format* OBaseXFile::fieldAtIndex(int n) const {
+    return record ? record->formatAt(n) : nullptr;
+}
+
+Format* OBaseXFile::fieldNamed(const char* name) const {
+    if (!name) return nullptr;
+    for (int i = 0; i < fieldCount(); ++i) {
+        Format* f = record->formatAt(i);
+        if (f && compareBlankPadded(f->name(), name) == 0) return f;
+    }
+    return nullptr;
+}
+
+OBaseRecord* OBaseXFile::loadRecord() {
+    if (!record) return nullptr;
+    const int32_t r = index ? index->dictionary->currentRef() : 0;
+    if (r > 0) {
+        ObjRef stored(r);
+        // A record stored shorter than the structure (an older structure)
+        // leaves the fields past its end unset, not holding the values of
+        // the record loaded before.
+        if (record->recordBuffer())
+            std::memset(record->recordBuffer(), 0, static_cast<size_t>(record->recordLength()));
+        record->loadValues(stored);
+    } else {
+        clearValues();
+    }
+    return record.get();
+}
+
+int OBaseXFile::storeRecord() {
+    stored_ = false;
+    if (!keyField || !index) return 0;
+    const std::string key = keyField->text();
+    if (compareBlankPadded(key.c_str(), " ") == 0) return 0;
+    int created = 0;
+    ObjRef target;
+    if (seek(key.c_str())) {
+        const int32_t r = index->dictionary->currentRef();
+        if (r > 0) {
+            target = ObjRef(r);
+        } else {
+            // A key added without a record gets one now.
+            ObSeqChar fresh;
+            if (fresh.isNull()) return 0;
+            index->dictionary->setCurrent(&fresh);
+            target = std::move(fresh);
+            created = 1;
+        }
+    } else {
+        ObSeqChar fresh;
+        if (fresh.isNull()) return 0;
+        // A full index refuses the key with its message; the new object
+        // dies with its handle.
+        if (index->insert(key.c_str(), &fresh) < 0) return 0;
+        target = std::move(fresh);
+        created = 1;
+    }
+    record->storeValues(target);
+    stored_ = true;
+    return created;
+}
+
+int OBaseXFile::deleteRecord() {
+    if (!keyField || !index) return 0;
+    const std::string key = keyText();
+    return index->removeKey(key.c_str());
+}
+
+int OBaseXFile::putValue(const char* key, const char* name, const char* text, int create) {
+    if (!keyField || !index || !record) return 0;
+    // An unknown field makes and stores nothing.
+    Format* f = fieldNamed(name);
+    if (!f) return 0;
+    if (seek(key)) {
+        loadRecord();
+    } else {
+        if (!create) return 0;
+        clearValues();
+        keyField->setText(key);
+    }
+    const int result = f->setText(text);
+    if (!result) return 0;
+    storeRecord();
+    return stored_ ? result : 0;
+}
+
+int OBaseXFile::getValue(const char* key, const char* name, char* buffer, int size) {
+    if (!keyField || !index || !buffer || size < 1) return 0;
+    if (!seek(key)) return 0;
+    loadRecord();
+    Format* f = fieldNamed(name);
+    if (!f) return 0;
+    copyCut(f->text(), buffer, size);
+    return 1;
+}
+
+int OBaseXFile::first() {
+    const int r = index ? index->gotoNth(0) : 0;
+    if (!r) clearValues();
+    return r;
+}
+
+int OBaseXFile::last() {
+    const int n = index ? index->count() : 0;
+    const int r = n > 0 ? index->gotoNth(n - 1) : 0;
+    if (!r) clearValues();
+    return r;
+}
+
+int OBaseXFile::prev() {
+    const int r = index ? index->prev() : 0;
+    if (!r) clearValues();
+    return r;
+}
+
+int OBaseXFile::next() {
+    const int r = index ? index->next() : 0;
+    if (!r) clearValues();
+    return r;
+}
+
+int OBaseXFile::seek(const char* key) {
+    if (!index || !key) return 0;
+    return index->gotoKey(key);
+}

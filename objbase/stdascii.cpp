@@ -1,0 +1,520 @@
+#include "objbase/stdascii.h"
+
+#include "objbase/fordate.h"
+#include "objbase/format.h"
+#include "objbase/obasemfile.h"
+#include "objbase/statuslines.h"
+#include "objbase/textnum.h"
+#include "platform/core/userio.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+constexpr int kCtrlZ = 26;
+constexpr size_t kChunk = 1 << 16;
+constexpr size_t kMaxPutBack = 4096;
+
+bool isSeparator(int c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool isNumberType(int type) {
+    return type == FieldTypeNumber || type == FieldTypeDimNumber || type == 9;
+}
+
+std::string trimmedName(const char* name) {
+    std::string copy(name ? name : "");
+    return std::string(trimBlanks(copy.data()));
+}
+
+std::string formatted(const char* format, const char* a, const char* b = nullptr) {
+    std::vector<char> text(std::strlen(format) + std::strlen(a) + (b ? std::strlen(b) : 0) + 32);
+    std::snprintf(text.data(), text.size(), format, a, b);
+    return std::string(text.data());
+}
+
+void cannotOpen(const char* path) {
+    messageBox(formatted("Can't open file %s\nOperation terminated.", path));
+}
+
+// A set number whose text does not fit its width ("*"): the value in the
+// field's style as wide as it needs, so that it reads back.
+std::string wideNumber(Format* f, const char* text) {
+    auto* number = dynamic_cast<ForNum*>(f);
+    if (!number) return text;
+    double v = number->value();
+    if (auto* dim = dynamic_cast<ForDimNum*>(f)) {
+        if (!dim->hasFactor()) return text;
+        v /= dim->factor();
+    }
+    if (std::isinf(v)) return v > 0 ? "1E999" : "-1E999";
+    const int width = 45;
+    const char* s = nullptr;
+    switch (number->style()) {
+    case NumberExponent:
+        s = formatExp(v, width, number->decimals());
+        break;
+    case NumberFloating:
+        s = formatReal(v, width, number->decimals());
+        break;
+    default:
+        s = formatFixed(v, width, number->decimals());
+        break;
+    }
+    if (std::strchr(s, '*')) s = formatExp(v, width, 14);
+    if (std::strchr(s, '*')) return text;
+    while (*s == ' ')
+        ++s;
+    return s;
+}
+
+// A date that its pattern cannot carry (too narrow, or a two-digit year
+// that would read back in another century) in the separated form with four
+// year digits, in the pattern's order.
+void appendDate(Format* f, const char* text, std::string& out) {
+    auto* date = dynamic_cast<ForDate*>(f);
+    if (!date) {
+        out += text;
+        return;
+    }
+    int d = 0, m = 0, y = 0;
+    date->getDate(d, m, y);
+    const int p = date->pattern();
+    const bool twoDigits = p == 1 || p == 2 || p == 5 || p == 6;
+    if (!std::strchr(text, '*') && !(twoDigits && windowedYear(y % 100) != y)) {
+        out += text;
+        return;
+    }
+    char t[32];
+    if (p % 2)
+        std::snprintf(t, sizeof t, "%02d/%02d/%04d", m, d, y);
+    else
+        std::snprintf(t, sizeof t, "%02d.%02d.%04d", d, m, y);
+    out += t;
+}
+
+// A time field too narrow for any digits ("?") in full.
+std::string fullTime(Format* f, const char* text) {
+    auto* time = dynamic_cast<ForTime*>(f);
+    if (!time || !std::strchr(text, '?')) return text;
+    int h = 0, m = 0, s = 0;
+    time->getTime(h, m, s);
+    const char sep = time->style() == 2 ? '.' : ':';
+    char t[32];
+    std::snprintf(t, sizeof t, "%02d%c%02d%c%02d", h, sep, m, sep, s);
+    return t;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ reader
+
+StdAsciiReader::StdAsciiReader(std::FILE* file) : file_(file) {}
+
+StdAsciiReader::StdAsciiReader(const char* bytes, size_t size) : bytes_(bytes), size_(size) {}
+
+bool StdAsciiReader::fill() {
+    if (!file_) return false;
+    own_.resize(kChunk);
+    const size_t n = std::fread(own_.data(), 1, kChunk, file_);
+    if (n == 0) {
+        if (std::ferror(file_)) failed_ = true;
+        return false;
+    }
+    bytes_ = own_.data();
+    size_ = n;
+    pos_ = 0;
+    return true;
+}
+
+int StdAsciiReader::getSlow() {
+    if (!pending_.empty()) {
+        last_ = static_cast<unsigned char>(pending_.back());
+        pending_.pop_back();
+        return last_;
+    }
+    if (ended_ || (pos_ >= size_ && !fill())) {
+        last_ = EOF;
+        return EOF;
+    }
+    last_ = static_cast<unsigned char>(bytes_[pos_++]);
+    return last_;
+}
+
+void StdAsciiReader::unget() {
+    if (last_ != EOF) pending_ += static_cast<char>(last_);
+}
+
+void StdAsciiReader::putBack(const std::string& bytes) {
+    pending_.append(bytes.rbegin(), bytes.rend());
+}
+
+bool StdAsciiReader::atEnd() {
+    if (get() == EOF) return true;
+    unget();
+    return false;
+}
+
+int skipBlanks(StdAsciiReader& in) {
+    for (;;) {
+        const int c = in.get();
+        if (c == EOF) return 0;
+        if (c == kCtrlZ) {
+            in.endData();
+            return 0;
+        }
+        if (!isSeparator(c)) {
+            in.unget();
+            return 1;
+        }
+    }
+}
+
+int readHeaderToken(StdAsciiReader& in, std::string& name) {
+    name.clear();
+    if (!skipBlanks(in)) return 0;
+    if (in.get() != '<') {
+        in.unget();
+        return 0;
+    }
+    std::string raw = "<";
+    for (;;) {
+        const int c = in.get();
+        if (c == EOF) return 1;
+        if (c == kCtrlZ) {
+            in.endData();
+            return 0;
+        }
+        // Kept to be put back; a token this long is taken as a name.
+        if (raw.size() < kMaxPutBack) raw += static_cast<char>(c);
+        if (c == '>') break;
+        if ((c == '\r' || c == '\n') && raw.size() < kMaxPutBack) {
+            // No name runs over a line end: this is the first value.
+            in.putBack(raw);
+            name.clear();
+            return 0;
+        }
+        if (name.size() + 1 < static_cast<size_t>(kStdAsciiHeaderChars))
+            name += static_cast<char>(c);
+    }
+    // A name ends its token; a token that goes on (a first value such as
+    // "<W1>_") ends the header instead.
+    const int after = in.get();
+    if (after == EOF) return 1;
+    in.unget();
+    if (isSeparator(after) || after == kCtrlZ || after == '<' || raw.size() >= kMaxPutBack)
+        return 1;
+    in.putBack(raw);
+    name.clear();
+    return 0;
+}
+
+int readValueToken(StdAsciiReader& in, std::string& value, int fieldType, size_t limit,
+                   bool* lone) {
+    value.clear();
+    if (lone) *lone = false;
+    if (!skipBlanks(in)) return 0;
+    size_t read = 0;
+    int lastChar = 0;
+    bool bySeparator = false;
+    for (bool done = false; !done;) {
+        const char* bytes = nullptr;
+        const size_t n = in.available(bytes);
+        if (n == 0) {
+            // A byte put back, or the buffer to be filled again.
+            const int c = in.get();
+            if (c == EOF) break;
+            if (c == kCtrlZ) {
+                in.unget();
+                break;
+            }
+            if (isSeparator(c)) {
+                bySeparator = true;
+                break;
+            }
+            ++read;
+            lastChar = c;
+            if (value.size() < limit) value += c == '_' ? ' ' : static_cast<char>(c);
+            continue;
+        }
+        // The run of token bytes in the buffer, taken at once.
+        size_t i = 0;
+        while (i < n && !isSeparator(static_cast<unsigned char>(bytes[i])) && bytes[i] != kCtrlZ)
+            ++i;
+        for (size_t k = 0; k < i && value.size() < limit; ++k)
+            value += bytes[k] == '_' ? ' ' : bytes[k];
+        if (i > 0) lastChar = static_cast<unsigned char>(bytes[i - 1]);
+        read += i;
+        in.take(i);
+        if (i < n) {
+            if (bytes[i] != kCtrlZ) {
+                in.take(1);
+                bySeparator = true;
+            }
+            done = true;
+        }
+    }
+    if (lone) *lone = read == 1 && lastChar == '_';
+    if (bySeparator && isNumberType(fieldType) && (lastChar == 'E' || lastChar == 'e')) {
+        // "1.5E 03": the exponent after the one separator belongs to it.
+        for (;;) {
+            const int c = in.get();
+            if (c == EOF || isSeparator(c)) break;
+            if (c == kCtrlZ) {
+                in.unget();
+                break;
+            }
+            if (value.size() < limit) value += static_cast<char>(c);
+        }
+    }
+    return 1;
+}
+
+// ------------------------------------------------------------------ values
+
+void appendStdAsciiValue(Format* f, std::string& out) {
+    const size_t n = static_cast<size_t>(std::max(1, f->recordBytes()));
+    const size_t start = out.size();
+    if (!f->isSet()) {
+        out.append(n, ' ');
+    } else {
+        const char* text = f->text();
+        switch (f->type()) {
+        case FieldTypeIdent:
+        case FieldTypeChar:
+        case FieldTypeComment:
+            // One token whatever the text holds; a lone "_" would read as
+            // unset, so a blank of width 1 is written as two.
+            out += text;
+            for (size_t i = start; i < out.size(); ++i)
+                if (isSeparator(static_cast<unsigned char>(out[i])) || out[i] == kCtrlZ)
+                    out[i] = '_';
+            if (out.size() == start + 1 && out[start] == '_') out += '_';
+            break;
+        case FieldTypeNumber:
+        case FieldTypeDimNumber:
+            if (std::strchr(text, '*'))
+                out += wideNumber(f, text);
+            else
+                out += text;
+            break;
+        case FieldTypeDate:
+            appendDate(f, text, out);
+            break;
+        case FieldTypeTime:
+            out += fullTime(f, text);
+            break;
+        default:
+            out += text;
+            break;
+        }
+    }
+    if (compareBlankPadded(out.c_str() + start, " ") == 0) {
+        const size_t middle = start + n / 2;
+        if (out.size() <= middle) out.resize(middle + 1, ' ');
+        out[middle] = '_';
+    }
+}
+
+std::string stdAsciiValue(Format* f) {
+    std::string t;
+    appendStdAsciiValue(f, t);
+    return t;
+}
+
+// ------------------------------------------------------------------ export
+
+int OBaseMFile::exportStdAscii(const char* path) {
+    if (!path) return 0;
+    std::FILE* out = std::fopen(path, "wb");
+    if (!out) {
+        cannotOpen(path);
+        return 0;
+    }
+    std::setvbuf(out, nullptr, _IOFBF, kChunk);
+    if (index) index->updateList(0);
+
+    std::vector<Format*> columns;
+    for (int i = 0; i < combinedCount(); ++i)
+        if (Format* f = fieldAt(i)) columns.push_back(f);
+    std::string line;
+    for (Format* f : columns) {
+        line += '<';
+        line += trimmedName(f->name());
+        line += "> ";
+    }
+    line += "\r\n";
+    std::fwrite(line.data(), 1, line.size(), out);
+    showStatus(0, path);
+
+    int count = 0;
+    if (first()) {
+        count = 1;
+        for (;;) {
+            loadRecord();
+            const std::string status = "Record # " + std::to_string(count);
+            showStatus(1, status.c_str());
+            line.clear();
+            for (Format* f : columns) {
+                appendStdAsciiValue(f, line);
+                line += ' ';
+            }
+            line += "\r\n";
+            std::fwrite(line.data(), 1, line.size(), out);
+            if (!next()) break;
+            ++count;
+        }
+        std::fputc(kCtrlZ, out);
+    }
+    bool written = !std::ferror(out);
+    written = std::fclose(out) == 0 && written;
+    if (index) index->updateList(1);
+    hideStatus();
+    if (!written) {
+        // A file cut short is not reported as written.
+        cannotOpen(path);
+        return 0;
+    }
+    return count;
+}
+
+// ------------------------------------------------------------------ import
+
+int OBaseMFile::importStdAscii(const char* path) {
+    if (!path) return 0;
+    struct stat st {};
+    if (::stat(path, &st) != 0) {
+        messageBox(formatted("Unable to read. File\n%s\ndoes not exist", path));
+        return 0;
+    }
+    std::FILE* file = S_ISDIR(st.st_mode) ? nullptr : std::fopen(path, "rb");
+    if (!file) {
+        cannotOpen(path);
+        return 0;
+    }
+    StdAsciiReader in(file);
+
+    struct Column {
+        Format* field;
+        size_t limit;
+    };
+    std::vector<Column> columns;
+    int keyColumn = -1;
+    std::string name;
+    while (columns.size() < static_cast<size_t>(kStdAsciiMaxColumns) && readHeaderToken(in, name)) {
+        Format* f = field(name.c_str());
+        const size_t limit = std::max(static_cast<size_t>(kStdAsciiValueChars),
+                                      f ? static_cast<size_t>(f->width()) : 0);
+        columns.push_back({f, limit});
+        if (keyField && index && compareBlankPadded(name.c_str(), keyField->name()) == 0)
+            keyColumn = static_cast<int>(columns.size()) - 1;
+    }
+    if (keyColumn < 0) {
+        const bool readFailed = in.failed();
+        std::fclose(file);
+        if (index) index->updateList(1);
+        hideStatus();
+        if (readFailed) {
+            cannotOpen(path);
+            return 0;
+        }
+        const std::string key = trimmedName(keyField ? keyField->name() : "");
+        messageBox(
+            formatted("%s <%s>", "There is no well ident field in input file.", key.c_str()));
+        return 0;
+    }
+
+    if (index) index->updateList(0);
+    showStatus(0, path);
+    std::vector<std::string> values(columns.size());
+    std::vector<char> unset(columns.size(), 0);
+    int count = 0;
+    int errorColumn = -1;
+    for (;;) {
+        clearValues();
+        // Nothing but separators left: the data have ended.
+        if (!skipBlanks(in)) break;
+        const std::string status = "Record # " + std::to_string(count + 1);
+        showStatus(1, status.c_str());
+
+        bool ended = false;
+        for (size_t c = 0; c < columns.size(); ++c) {
+            Format* f = columns[c].field;
+            bool lone = false;
+            if (!readValueToken(in, values[c], f ? f->type() : FieldTypeChar, columns[c].limit,
+                                &lone)) {
+                if (c == 0) {
+                    ended = true;
+                    break;
+                }
+                if (f) {
+                    errorColumn = static_cast<int>(c);
+                    break;
+                }
+            }
+            unset[c] = lone ? 1 : 0;
+        }
+        if (ended || errorColumn >= 0) break;
+
+        // The key column first: moving to the well loads its stored record,
+        // which must not replace values of columns read before the key.
+        std::string key = unset[static_cast<size_t>(keyColumn)]
+                              ? std::string(1, ' ')
+                              : values[static_cast<size_t>(keyColumn)];
+        if (key.size() > static_cast<size_t>(keyField->width())) key.resize(keyField->width());
+        const bool blankKey = compareBlankPadded(key.c_str(), " ") == 0;
+        if (!blankKey && (!index->hasRoomFor(key.c_str()) ||
+                          (master && master->index && !master->index->hasRoomFor(key.c_str()))))
+            break; // full: the message is shown, the rest is not read
+        const bool fileHad = index->find(key.c_str()) >= 0;
+        const bool masterHad = !master || !master->index || master->index->find(key.c_str()) >= 0;
+        setFieldText(keyField, key.c_str());
+        for (size_t c = 0; c < columns.size(); ++c) {
+            Format* f = columns[c].field;
+            if (static_cast<int>(c) == keyColumn || !f || f == keyField) continue;
+            if (unset[c]) {
+                f->setValueSet(false);
+                continue;
+            }
+            if (!setFieldText(f, values[c].c_str())) {
+                errorColumn = static_cast<int>(c);
+                break;
+            }
+        }
+        if (errorColumn >= 0) {
+            // No empty record is left behind for the line refused.
+            if (!fileHad) index->removeKey(key.c_str());
+            if (!masterHad) master->index->removeKey(key.c_str());
+            break;
+        }
+        storeRecord();
+
+        const int c = in.get();
+        ++count;
+        if (c == kCtrlZ) break;
+        if (c != EOF) in.unget();
+    }
+
+    const bool readFailed = in.failed();
+    std::fclose(file);
+    if (index) index->updateList(1);
+    hideStatus();
+    if (readFailed) {
+        cannotOpen(path);
+    } else if (errorColumn >= 0) {
+        const std::string field =
+            trimmedName(columns[static_cast<size_t>(errorColumn)].field->name());
+        char text[200];
+        std::snprintf(text, sizeof text, "Error in input data.\nRecord # %d\nField '%s'", count + 1,
+                      field.c_str());
+        messageBox(text);
+    }
+    return count;
+}
