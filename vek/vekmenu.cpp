@@ -1,5 +1,6 @@
 #include "vek/vekmenu.h"
 
+#include "vek/dispparams.h"
 #include "vek/vekmain.h"
 
 namespace {
@@ -144,8 +145,6 @@ const int vekMenuCommands[kVekCommandCount + 1] = {
     500, 600, 601,
     0};
 
-// The display-parameter editors (400 to 410) have no handler yet: their
-// commands reach menuCommand, which does nothing.
 const MenuHandler vekMenuHandlers[kVekCommandCount] = {
     menuHandler<&VEKMain::newDataBase>, menuHandler<&VEKMain::openDataBase>, menuHandler<&VEKMain::exitCommand>,
     menuHandler<&launchHandler<200>>, menuHandler<&launchHandler<201>>, menuHandler<&launchHandler<202>>,
@@ -165,6 +164,9 @@ const MenuHandler vekMenuHandlers[kVekCommandCount] = {
     menuHandler<&launchHandler<366>>, menuHandler<&launchHandler<367>>, menuHandler<&launchHandler<368>>,
     menuHandler<&launchHandler<369>>, menuHandler<&launchHandler<370>>, menuHandler<&launchHandler<371>>,
     menuHandler<&launchHandler<372>>, menuHandler<&launchHandler<373>>,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    menuHandler<&editPiperDisplay>, menuHandler<&editWilcoxDisplay>, menuHandler<&editStiffDisplay>,
+    menuHandler<&editSchoellerDisplay>, menuHandler<&editConcDepthDisplay>, menuHandler<&editConcTimeDisplay>,
+    menuHandler<&editHydrographDisplay>, menuHandler<&editWellLogDisplay>, menuHandler<&editStepDrawdownDisplay>,
+    menuHandler<&editGrainSizeDisplay>, menuHandler<&editPumpTestDisplay>,
     menuHandler<&VEKMain::showVekHelp>, menuHandler<&VEKMain::showAbout>, menuHandler<&VEKMain::showNotice>,
 };
