@@ -1,6 +1,7 @@
 #include "appframe/dgfntcol.h"
 
 #include "appframe/fontseldlg.h"
+#include "graphics/dgcolsel.h"
 #include "platform/core/classregistry.h"
 #include "platform/core/userio.h"
 
@@ -16,12 +17,9 @@ const DialogResource D_G_FNT_COL = {"D_G_FNT_COL", "", 40, 40, 150, 38, WS_POPUP
                                     "MS Sans Serif", 8, fntColItems};
 VEK_DIALOG_RESOURCE(D_G_FNT_COL);
 
-// The colour of the text, asked through the user interface's colour choice.
+// The colour of the text, asked through the colour dialog of the suite.
 void chooseTextColour(const std::string& label, COLORREF& colour, Window* owner) {
-    (void)label;
-    (void)owner;
-    uint32_t chosen = colour;
-    if (userInterface().chooseColor(chosen)) colour = chosen;
+    colour = DGColSel::selectColor(label.c_str(), colour, owner);
 }
 
 } // namespace

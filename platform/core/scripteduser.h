@@ -17,7 +17,8 @@
 //   dialog D_G_FNT_COL       the next modal dialog must be this one (resource
 //     set 100 "12.5"         name or caption); until "end": set a control's
 //     check 101 1            text, check a box, select a list entry (index or
-//     select 102 3           text), press a button
+//     select 102 3           text; a scroll bar takes the number as its
+//                            position), press a button
 //     press 1
 //     snap /tmp/dlg.png      (inside a dialog: the windows with the dialog on top)
 //   end

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QScrollBar>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -197,6 +198,12 @@ public:
                 c->setCurrentIndex(index);
             }
             notifyControlWidget(w, NotifySelChange);
+            return true;
+        }
+        // A scroll bar takes the number as its position, as a person moving it.
+        if (auto* b = qobject_cast<QScrollBar*>(w)) {
+            if (index < b->minimum() || index > b->maximum()) return false;
+            b->setValue(index);
             return true;
         }
         return false;

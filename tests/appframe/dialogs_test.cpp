@@ -151,7 +151,10 @@ TEST(DGFntCol, EditsFaceSizeStylesAndColourOfASetting) {
     ScriptedSession session(dialogSteps("D_G_FNT_COL",
                                         "press 100\n" + dialogSteps("Font Selection",
                                                                     "select 101 \"14\"\ncheck 102 1\npress 1\n") +
-                                            "press 101\ncolor 255 0 0\npress 102\n"));
+                                            "press 101\n" +
+                                            dialogSteps("D_G_COL_SEL",
+                                                        "select 103 255\nselect 104 0\nselect 105 0\npress 100\n") +
+                                            "press 102\n"));
     DGFntCol d("Title Font", "Piper", "TitleFont", "'Arial' 20 0 0 0 0 0 0", nullptr);
     EXPECT_TRUE(session.finished());
     // Italic and underline pass through: the dialog has no underline box
@@ -161,7 +164,8 @@ TEST(DGFntCol, EditsFaceSizeStylesAndColourOfASetting) {
 
 TEST(DGFntCol, CancelWritesNothing) {
     TempWindowsDir windows;
-    ScriptedSession session(dialogSteps("D_G_FNT_COL", "press 101\ncolor 0 0 255\npress 103\n"));
+    ScriptedSession session(dialogSteps(
+        "D_G_FNT_COL", "press 101\n" + dialogSteps("D_G_COL_SEL", "select 105 255\npress 100\n") + "press 103\n"));
     DGFntCol d("Label Font", "Piper", "LabelFont", "'Arial' 8 0 0 0 0 0 0", nullptr);
     EXPECT_EQ(d.font.colour, RGB(0, 0, 255)) << "the colour was chosen";
     EXPECT_EQ(profileReadString("Piper", "LabelFont", "absent", "VEK.INI"), "absent");

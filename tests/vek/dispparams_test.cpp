@@ -224,7 +224,12 @@ dialog "Labels Font (Display)"
     press 1
   end
   press 101
-  color 255 255 0
+  dialog D_G_COL_SEL
+    select 103 255
+    select 104 255
+    select 105 0
+    press 100
+  end
   press 102
 end
 dialog "Points Symbols Font (Display)"
@@ -232,7 +237,12 @@ dialog "Points Symbols Font (Display)"
 end
 dialog "Labels Font (Print)"
   press 101
-  color 1 2 3
+  dialog D_G_COL_SEL
+    select 103 1
+    select 104 2
+    select 105 3
+    press 100
+  end
   press 103
 end
 )s");

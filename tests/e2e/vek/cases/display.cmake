@@ -32,7 +32,12 @@ dialog D_G_FNT_COL
     press 1
   end
   press 101
-  color 255 255 0
+  dialog D_G_COL_SEL
+    select 103 255
+    select 104 255
+    select 105 0
+    press 100
+  end
   press 102
 end
 input \"KATIONEN\"
@@ -43,7 +48,7 @@ dialog "D_G_CUST_SEL"
 dialog "D_G_COL_SEL"
 dialog "D_G_FNT_COL"
 dialog "Font Selection"
-color
+dialog "D_G_COL_SEL"
 input "'Cations' Text" "Translation of 'CATIONS'"
 ]=])
 
