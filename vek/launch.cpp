@@ -213,7 +213,7 @@ void VEKMain::launchCommand(int command) {
         break;
     case Before::DataClass:
         if (checkDataBase() != 0) return;
-        prepareDataClass(command);
+        if (!prepareDataClass(command)) return;
         break;
     case Before::UserData: {
         if (checkDataBase() != 0) return;

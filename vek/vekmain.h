@@ -64,9 +64,26 @@ public:
     void dumpAndReload(); // Ctrl+R
     void buildDataBase(); // Ctrl+S: a data base from the installation files
 
+    // The data base of that name made anew from the installation files: the
+    // standard data classes with their entry forms, then the standard forms.
+    // 1 when complete and named in VEK.INI; else 0 after a message naming
+    // the file that failed, with the settings and the current name as they
+    // were. Ctrl+S after its questions; also makes the template vek.000.
+    int buildDataBaseFile(const std::string& name);
+    // A data class from structureFile.str of the installation with the
+    // entry form entryFormFile.frm, stored under className; a form file of
+    // the installation stored under a dotted name. 1 when stored, 0 after a
+    // message (or when the user kept what held the name). The data base
+    // must be open.
+    int createStructure(const char* className, const char* structureFile, const char* title,
+                        const char* entryFormFile);
+    int createForm(const char* formFile, const char* name);
+
     // The preparation of commands 202 and 203: the class and its forms
-    // from the installation files when the data base lacks it.
-    void prepareDataClass(int command);
+    // from the installation files when the data base lacks it. 1 when the
+    // class is there; 0 when an item failed (its message has been shown)
+    // and the program must not start.
+    int prepareDataClass(int command);
 
     // The title: "VEK" and the bracketed data base name; under playback
     // the transcript gets it as a "title" line.

@@ -5,19 +5,23 @@
 vek_prepare()
 set(DB ${DATA}/WELLS.VEK)
 vek_dbtool(make ${DB} userfiles)
+# The installation's files of the two chemistry classes that commands 202
+# and 203 add to the data base.
+file(GLOB chemistry ${INSTALL_SOURCE}/ionraw*.str ${INSTALL_SOURCE}/ionrats*.str
+  ${INSTALL_SOURCE}/chwl*.frm ${INSTALL_SOURCE}/chts*.frm)
+file(COPY ${chemistry} DESTINATION ${INSTALL})
 
 set(entryFrame "     10     10   1300   1300")
 set(reportFrame "    100     10   1800   2500")
 
 # command|program|frame (E entry, R report, - not written)|arguments after
-# the data base|what is asked first (user: the user file Springs; class:
-# the chemistry class that the installation cannot give)|a line the data
-# base then lists
+# the data base|what is asked first (user: the user file Springs)|a line
+# the data base then lists
 set(table
   "200|regista|-|MasterData||"
   "201|ionra|-|Chemistry||"
-  "202|batho|-|IonraConcDepth|class|"
-  "203|krono|-|IonraConcTime|class|"
+  "202|batho|-|IonraConcDepth||IonraConcDepth IndexFile"
+  "203|krono|-|IonraConcTime||TableForm.IonraConcTime.Standard Form"
   "204|ziri|-|PumpTests||"
   "205|levo|-|Hydrographs||"
   "206|zaz|-|||"
@@ -85,11 +89,6 @@ foreach(entry IN LISTS table)
   if(asked STREQUAL "user")
     string(APPEND script "${pickSprings}")
     string(APPEND transcript "dialog \"DataSelDlg\"\n")
-  elseif(asked STREQUAL "class")
-    set(class ${arguments})
-    set(text "The installation has no structure files:\\nthe data class \\\"${class}\\\" is not created.")
-    string(APPEND script "expect \"${text}\"\n")
-    string(APPEND transcript "message \"\" \"${text}\"\n")
   endif()
   set(start "start @BIN@/${program} @DB@")
   if(NOT arguments STREQUAL "")
@@ -161,3 +160,65 @@ menu 102
 title "VEK [@DB@]"
 message "" "There is no data 'UserFiles'"
 ]=])
+
+# Commands 202 and 203 make the chemistry class of a data base that lacks
+# it, and only then start the program: the class and its forms, from the
+# installation's files.
+set(DB ${DATA}/OLDER.VEK)
+vek_dbtool(make ${DB})
+vek_settings(VEKDataBase ${DB})
+vek_run(depthMade
+  SCRIPT "menu 202\n"
+  TRANSCRIPT [=[
+title "VEK [@DB@]"
+start @BIN@/batho @DB@ IonraConcDepth
+]=])
+vek_dbtool(names ${DB})
+set(made "${DBTOOL_OUTPUT}")
+foreach(line IN ITEMS "IonraConcDepth IndexFile" "Ionra_Conc_Depth_Tab IndexFile"
+                      "EntryForm.IonraConcDepth.Standard Form" "RecordForm.IonraConcDepth.Standard Form"
+                      "TableForm.IonraConcDepth.Standard Form")
+  string(FIND "${made}" "${line}\n" at)
+  if(at LESS 0)
+    vek_fail("command 202 did not make '${line}':\n${made}")
+  endif()
+endforeach()
+
+# A data base that has the class: nothing is made, even when the
+# installation could not give it.
+file(REMOVE ${INSTALL}/chwlrf.frm ${INSTALL}/chtsrf.frm)
+vek_run(depthPresent
+  SCRIPT "menu 202\n"
+  TRANSCRIPT [=[
+title "VEK [@DB@]"
+start @BIN@/batho @DB@ IonraConcDepth
+]=])
+vek_dbtool(names ${DB})
+if(NOT DBTOOL_OUTPUT STREQUAL made)
+  vek_fail("command 202 changed a data base that has the class:\n${DBTOOL_OUTPUT}")
+endif()
+
+# Without the record form file: its message, the other items made, and the
+# program not started; the shell stays.
+vek_run(timeMissing
+  SCRIPT [=[
+menu 203
+expect "Input file\n @INSTALL@/CHTSRF.FRM \nmissing !\nData Base Invalid!!!"
+menu 102
+]=]
+  TRANSCRIPT [=[
+title "VEK [@DB@]"
+message "" "Input file\n @INSTALL@/CHTSRF.FRM \nmissing !\nData Base Invalid!!!"
+]=])
+vek_dbtool(names ${DB})
+foreach(line IN ITEMS "Ionra_Conc_Time_Tab IndexFile" "EntryForm.IonraConcTime.Standard Form"
+                      "TableForm.IonraConcTime.Standard Form")
+  string(FIND "${DBTOOL_OUTPUT}" "${line}\n" at)
+  if(at LESS 0)
+    vek_fail("command 203 did not make '${line}':\n${DBTOOL_OUTPUT}")
+  endif()
+endforeach()
+string(FIND "${DBTOOL_OUTPUT}" "IonraConcTime IndexFile\n" at)
+if(at EQUAL 0 OR DBTOOL_OUTPUT MATCHES "\nIonraConcTime IndexFile\n")
+  vek_fail("command 203 marked a part of its class as the whole:\n${DBTOOL_OUTPUT}")
+endif()

@@ -131,22 +131,113 @@ if(NOT now STREQUAL marked OR NOT nowDump STREQUAL dump)
   vek_fail("Ctrl+R on a data base in use changed a file")
 endif()
 
-# Ctrl+S: until the installation's structure files are read, an empty data
-# base, named in VEK.INI.
-vek_run(build
+# Ctrl+S: a data base from the installation's structure and form files,
+# named in VEK.INI: the ten data classes and the 26 forms.
+file(MAKE_DIRECTORY ${WORK}/full)
+file(GLOB installation ${INSTALL_SOURCE}/*.str ${INSTALL_SOURCE}/*.frm ${INSTALL_SOURCE}/VEK.UNT)
+file(COPY ${installation} DESTINATION ${WORK}/full)
+
+# The data classes and forms a data base holds: "<classes> <forms>".
+function(vek_counts path out)
+  vek_dbtool(names ${path})
+  string(REGEX MATCHALL "[^\n]+ IndexFile\n" classes "${DBTOOL_OUTPUT}")
+  string(REGEX MATCHALL "[^\n]+ Form\n" forms "${DBTOOL_OUTPUT}")
+  list(LENGTH classes c)
+  list(LENGTH forms f)
+  set(${out} "${c} ${f}" PARENT_SCOPE)
+endfunction()
+
+vek_run(build INSTALLATION ${WORK}/full
   SCRIPT [=[
 key Ctrl+S
 file @DATA@/BUILT.VEK
-expect "The installation has no structure files:\n@DATA@/BUILT.VEK\nis an empty data base."
 ]=]
   TRANSCRIPT [=[
 title "VEK []"
 file "Create New VEK Data Base" "*.VEK"
 title "VEK [@DATA@/BUILT.VEK]"
-message "" "The installation has no structure files:\n@DATA@/BUILT.VEK\nis an empty data base."
 ]=])
-file(READ ${DATA}/BUILT.VEK header LIMIT 15 HEX)
-if(NOT header STREQUAL "4f626a656374204261736520562e32")
-  vek_fail("BUILT.VEK is not a data base")
+vek_counts(${DATA}/BUILT.VEK counts)
+if(NOT counts STREQUAL "10 26")
+  vek_fail("BUILT.VEK holds ${counts} classes and forms, not 10 26:\n${DBTOOL_OUTPUT}")
+endif()
+vek_dbtool(names ${DATA}/BUILT.VEK)
+foreach(line IN ITEMS "MasterData IndexFile" "LEVOWL IndexFile" "EntryForm.MasterData.Standard Form"
+                      "TableForm.WellLog.Standard Form" "MeasurForm.Hydrographs.Standard Form")
+  string(FIND "${DBTOOL_OUTPUT}" "${line}\n" at)
+  if(at LESS 0)
+    vek_fail("BUILT.VEK does not list '${line}':\n${DBTOOL_OUTPUT}")
+  endif()
+endforeach()
+vek_expect_setting(VEKDataBase "@DATA@/BUILT.VEK")
+
+# Ctrl+S with the last form file missing: its path in the message, the
+# classes and the forms before it built, the data base in the settings and
+# the title as they were.
+file(RENAME ${WORK}/full/stratotstd.frm ${WORK}/stratotstd.frm)
+vek_run(buildMissing INSTALLATION ${WORK}/full
+  SCRIPT [=[
+key Ctrl+S
+file @DATA@/HALF.VEK
+expect "Input file\n @WORK@/full/stratotstd.frm \nmissing !\nData Base Invalid!!!"
+]=]
+  TRANSCRIPT [=[
+title "VEK [@DATA@/BUILT.VEK]"
+file "Create New VEK Data Base" "*.VEK"
+title "VEK [@DATA@/HALF.VEK]"
+message "" "Input file\n @WORK@/full/stratotstd.frm \nmissing !\nData Base Invalid!!!"
+title "VEK [@DATA@/BUILT.VEK]"
+]=])
+vek_counts(${DATA}/HALF.VEK counts)
+if(NOT counts STREQUAL "10 25")
+  vek_fail("HALF.VEK holds ${counts} classes and forms, not 10 25:\n${DBTOOL_OUTPUT}")
 endif()
 vek_expect_setting(VEKDataBase "@DATA@/BUILT.VEK")
+
+# The step-drawdown entry form missing: the classes up to PTT.
+file(RENAME ${WORK}/stratotstd.frm ${WORK}/full/stratotstd.frm)
+file(RENAME ${WORK}/full/quadroef.frm ${WORK}/quadroef.frm)
+vek_run(buildNoStepForm INSTALLATION ${WORK}/full
+  SCRIPT [=[
+key Ctrl+S
+file @DATA@/HALF.VEK
+expect "Erase existing data in\n@DATA@/HALF.VEK ?"
+yes
+expect "Input file\n @WORK@/full/quadroef.frm \nmissing !\nData Base Invalid!!!"
+]=]
+  TRANSCRIPT [=[
+title "VEK [@DATA@/BUILT.VEK]"
+file "Create New VEK Data Base" "*.VEK"
+question "New VEK Data Base" "Erase existing data in\n@DATA@/HALF.VEK ?"
+answer yes
+title "VEK [@DATA@/HALF.VEK]"
+message "" "Input file\n @WORK@/full/quadroef.frm \nmissing !\nData Base Invalid!!!"
+title "VEK [@DATA@/BUILT.VEK]"
+]=])
+vek_dbtool(names ${DATA}/HALF.VEK)
+if(NOT DBTOOL_OUTPUT STREQUAL "Chemistry IndexFile\nChemistryPPM IndexFile\nMasterData IndexFile\nPTT IndexFile\nPumpTests IndexFile\n")
+  vek_fail("HALF.VEK holds\n${DBTOOL_OUTPUT}")
+endif()
+vek_expect_setting(VEKDataBase "@DATA@/BUILT.VEK")
+
+# Without any installation nothing is erased.
+vek_hash(${DATA}/BUILT.VEK built)
+vek_run(buildNoInstallation INSTALLATION NONE
+  SCRIPT [=[
+key Ctrl+S
+file @DATA@/BUILT.VEK
+expect "Erase existing data in\n@DATA@/BUILT.VEK ?"
+yes
+expect "Variable VEK not defined in AUTOEXEC.BAT file!"
+]=]
+  TRANSCRIPT [=[
+title "VEK [@DATA@/BUILT.VEK]"
+file "Create New VEK Data Base" "*.VEK"
+question "New VEK Data Base" "Erase existing data in\n@DATA@/BUILT.VEK ?"
+answer yes
+message "" "Variable VEK not defined in AUTOEXEC.BAT file!"
+]=])
+vek_hash(${DATA}/BUILT.VEK now)
+if(NOT now STREQUAL built)
+  vek_fail("Ctrl+S without an installation changed BUILT.VEK")
+endif()
