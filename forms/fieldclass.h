@@ -1,9 +1,10 @@
 // Field classes by field type and persistent kind: how a form makes a new
 // field for a form-file block and opens a stored field by the kind of its
 // object. Text fields, data fields and data columns are built in; the
-// drawing field of the graphics library takes type 3 when it registers.
-// Until it does, drawing fields are kept as StoredDrawField, so that forms
-// holding them load, store and write them unchanged.
+// drawing field of the graphics library (DrawField) takes type 3: every
+// program linking that library registers it before main. A program without
+// it keeps drawing fields as StoredDrawField, so that forms holding them
+// load, store and write them unchanged.
 #pragma once
 
 #include "forms/textfield.h"

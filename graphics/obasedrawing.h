@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+class DrawField;
 class Pattern;
 class PolyPoly;
 
@@ -91,6 +92,22 @@ public:
     // points, a size of 0 or less, or a line too short for the text).
     void textAlongPath(const char* text, int16_t size, const int16_t* xs, const int16_t* ys, int n,
                        int& segment, float& fraction);
+
+    // --- player (player.cpp) ----------------------------------------------
+    // Carries out every operation of the stream, from its first, on the
+    // field. Damaged streams play what they can: bytes that are no opcode
+    // are passed over, a record cut by the end is played with what is
+    // there, and pops beyond the play's own pushes are ignored; pushes left
+    // over are popped at the end. The stream stays open for appending.
+    void play(DrawField& field);
+    // The curves of ops 18 and 19 as line segments of the line style: a
+    // move to the first point, then lines to points of the curve (the
+    // parameter grows by repeated addition, so the last one can fall a unit
+    // short of the end point).
+    static void playQuadraticCurve(int x0, int y0, int x1, int y1, int x2, int y2, int style,
+                                   DrawField& field);
+    static void playCubicCurve(int x0, int y0, int x1, int y1, int x2, int y2, int x3, int y3,
+                               int style, DrawField& field);
 
     // The recorded bytes from the first on; the stream stays open for
     // appending. Empty without a stream.

@@ -1,5 +1,6 @@
 #include "graphics/pattern.h"
 
+#include "graphics/drawfield.h"
 #include "platform/core/classregistry.h"
 #include "platform/views/port.h"
 
@@ -48,6 +49,16 @@ public:
 
 private:
     Port& port_;
+};
+
+class FieldTarget : public PatternTarget {
+public:
+    explicit FieldTarget(DrawField& field) : field_(field) {}
+    void moveTo(int x, int y) override { field_.moveTo(x, y); }
+    void lineTo(int x, int y) override { field_.lineTo(x, y); }
+
+private:
+    DrawField& field_;
 };
 
 } // namespace
@@ -112,6 +123,17 @@ void Pattern::drawOnPort(Port& port, int16_t dx, int16_t dy) {
 void Pattern::drawInRectOnPort(Port& port, int16_t cellWidth, int16_t cellHeight, int16_t x0,
                                int16_t y0, int16_t x1, int16_t y1) {
     PortTarget target(port);
+    drawInRect(target, cellWidth, cellHeight, x0, y0, x1, y1);
+}
+
+void Pattern::drawOnField(DrawField& field, int16_t dx, int16_t dy) {
+    FieldTarget target(field);
+    drawAt(target, dx, dy);
+}
+
+void Pattern::drawInRectOnField(DrawField& field, int16_t cellWidth, int16_t cellHeight, int16_t x0,
+                                int16_t y0, int16_t x1, int16_t y1) {
+    FieldTarget target(field);
     drawInRect(target, cellWidth, cellHeight, x0, y0, x1, y1);
 }
 

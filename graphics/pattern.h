@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+class DrawField;
 class Port;
 
 // Where a pattern's moves and lines go.
@@ -44,8 +45,12 @@ public:
     // y0..y1 and cut to it; nothing for a cell size of 0 or less.
     void drawInRectOnPort(Port& port, int16_t cellWidth, int16_t cellHeight, int16_t x0, int16_t y0,
                           int16_t x1, int16_t y1);
-    // The same two drawings onto any target; the drawing field's pattern
-    // drawings go through these with the field's moves and lines.
+    // The same two drawings in a drawing field's units, with the field's
+    // moves and lines (the pen the field has selected).
+    void drawOnField(DrawField& field, int16_t dx, int16_t dy);
+    void drawInRectOnField(DrawField& field, int16_t cellWidth, int16_t cellHeight, int16_t x0,
+                           int16_t y0, int16_t x1, int16_t y1);
+    // The same two drawings onto any target.
     void drawAt(PatternTarget& target, int dx, int dy);
     void drawInRect(PatternTarget& target, int cellWidth, int cellHeight, int x0, int y0, int x1,
                     int y1);
