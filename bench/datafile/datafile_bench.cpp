@@ -10,6 +10,7 @@
 //       and its record read;
 //   (d) the peak memory of a process doing (a) to (c).
 // SQLite runs with synchronous=OFF, since the engine does not sync either.
+#include "bench/common/benchsupport.h"
 #include "objbase/dbase.h"
 #include "objbase/namedobj.h"
 #include "objbase/obasemfile.h"
@@ -38,31 +39,20 @@ namespace {
 constexpr int kWells = 8190;
 constexpr int kColumns = 12;
 
-std::string workDir() {
-    static const std::string dir = [] {
-        const char* t = std::getenv("TMPDIR");
-        std::string tmpl = std::string(t && *t ? t : "/tmp") + "/vekbench-XXXXXX";
-        std::vector<char> b(tmpl.begin(), tmpl.end());
-        b.push_back(0);
-        if (!mkdtemp(b.data())) std::abort();
-        return std::string(b.data());
-    }();
-    return dir;
-}
 std::string inputPath() {
-    return workDir() + "/wells.txt";
+    return benchWorkDir() + "/wells.txt";
 }
 std::string vekPath() {
-    return workDir() + "/BENCH.VEK";
+    return benchWorkDir() + "/BENCH.VEK";
 }
 std::string vekOut() {
-    return workDir() + "/vek-out.txt";
+    return benchWorkDir() + "/vek-out.txt";
 }
 std::string sqlitePath() {
-    return workDir() + "/bench.sqlite";
+    return benchWorkDir() + "/bench.sqlite";
 }
 std::string sqliteOut() {
-    return workDir() + "/sqlite-out.txt";
+    return benchWorkDir() + "/sqlite-out.txt";
 }
 
 std::string line(const char* name, const char* words) {
@@ -544,7 +534,7 @@ void BM_SQLite_PeakMemory(benchmark::State& state) {
 void removeFiles() {
     for (const std::string& p : {inputPath(), vekPath(), vekOut(), sqlitePath(), sqliteOut()})
         std::remove(p.c_str());
-    rmdir(workDir().c_str());
+    rmdir(benchWorkDir().c_str());
 }
 
 } // namespace

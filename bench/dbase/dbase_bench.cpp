@@ -4,6 +4,7 @@
 // doing (a) to (c). SQLite keeps the objects as blobs keyed by an integer id
 // in one table, written in one transaction through prepared statements; it
 // runs with synchronous=OFF, since the engine does not sync either.
+#include "bench/common/benchsupport.h"
 #include "objbase/dbase.h"
 #include "objbase/objmngr.h"
 #include "objbase/objref.h"
@@ -30,22 +31,11 @@ constexpr int kObjects = 100000;
 constexpr int kObjectSize = 64;
 constexpr int kPerList = 1000; // objects per sequence: 100 sequences below one list
 
-std::string workDir() {
-    static const std::string dir = [] {
-        const char* t = std::getenv("TMPDIR");
-        std::string tmpl = std::string(t && *t ? t : "/tmp") + "/vekbench-XXXXXX";
-        std::vector<char> b(tmpl.begin(), tmpl.end());
-        b.push_back(0);
-        if (!mkdtemp(b.data())) std::abort();
-        return std::string(b.data());
-    }();
-    return dir;
-}
 std::string vekPath() {
-    return workDir() + "/BENCH.VEK";
+    return benchWorkDir() + "/BENCH.VEK";
 }
 std::string sqlitePath() {
-    return workDir() + "/bench.sqlite";
+    return benchWorkDir() + "/bench.sqlite";
 }
 
 void payload(int i, uint8_t* b) {
@@ -335,7 +325,7 @@ int main(int argc, char** argv) {
         if (which == "sqlite") sqliteAll();
         std::remove(vekPath().c_str());
         std::remove(sqlitePath().c_str());
-        rmdir(workDir().c_str());
+        rmdir(benchWorkDir().c_str());
         return 0;
     }
     benchmark::Initialize(&argc, argv);
@@ -343,6 +333,6 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     std::remove(vekPath().c_str());
     std::remove(sqlitePath().c_str());
-    rmdir(workDir().c_str());
+    rmdir(benchWorkDir().c_str());
     return 0;
 }

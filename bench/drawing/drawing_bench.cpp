@@ -13,6 +13,7 @@
 // port's share from the player's.
 #include "platform/views/port.h"
 
+#include "bench/common/benchsupport.h"
 #include "forms/form.h"
 #include "forms/formport.h"
 #include "graphics/drawfield.h"
@@ -43,18 +44,6 @@ namespace {
 constexpr int kOperations = 100000;
 constexpr int kWidth = 1800, kHeight = 1200; // drawing units: 18 x 12 cm
 constexpr int kImageDpi = 150;
-
-std::string workDir() {
-    static const std::string dir = [] {
-        const char* t = std::getenv("TMPDIR");
-        std::string tmpl = std::string(t && *t ? t : "/tmp") + "/vekbench-XXXXXX";
-        std::vector<char> b(tmpl.begin(), tmpl.end());
-        b.push_back(0);
-        if (!mkdtemp(b.data())) std::abort();
-        return std::string(b.data());
-    }();
-    return dir;
-}
 
 // One operation of the drawing, as the recorder takes it.
 struct Op {
@@ -143,7 +132,7 @@ void record(OBaseDrawing& d) {
 DBase& dataBase() {
     static DBase* db = [] {
         setUserInterface(&quietUserInterface());
-        auto* d = new DBase(workDir() + "/BENCH.VEK");
+        auto* d = new DBase(benchWorkDir() + "/BENCH.VEK");
         if (d->create() != 1) std::abort();
         currentDataBase = d;
         return d;
@@ -358,7 +347,7 @@ void BM_PlayIntoImage(benchmark::State& state) {
         f.form.draw();
     }
     f.form.closePort();
-    image.save(QString::fromStdString(workDir() + "/played.png"));
+    image.save(QString::fromStdString(benchWorkDir() + "/played.png"));
     state.SetItemsProcessed(state.iterations() * kOperations);
 }
 BENCHMARK(BM_PlayIntoImage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
@@ -372,7 +361,7 @@ void BM_PlainQPainterIntoImage(benchmark::State& state) {
         QPainter p(&image);
         plainDraw(p, m);
     }
-    image.save(QString::fromStdString(workDir() + "/plain.png"));
+    image.save(QString::fromStdString(benchWorkDir() + "/plain.png"));
     state.SetItemsProcessed(state.iterations() * kOperations);
 }
 BENCHMARK(BM_PlainQPainterIntoImage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
@@ -380,7 +369,7 @@ BENCHMARK(BM_PlainQPainterIntoImage)->Arg(0)->Arg(1)->Unit(benchmark::kMilliseco
 void BM_PlayIntoPdf(benchmark::State& state) {
     withDashes = state.range(0) != 0;
     storedDrawing();
-    const std::string path = workDir() + "/played.pdf";
+    const std::string path = benchWorkDir() + "/played.pdf";
     for (auto _ : state) {
         // The field lies on the page as the plain drawing does: 1 cm in.
         DrawingForm f(100, 100);
@@ -395,7 +384,7 @@ BENCHMARK(BM_PlayIntoPdf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Comput
 
 void BM_PlainQPainterIntoPdf(benchmark::State& state) {
     withDashes = state.range(0) != 0;
-    const std::string path = workDir() + "/plain.pdf";
+    const std::string path = benchWorkDir() + "/plain.pdf";
     for (auto _ : state) {
         QPdfWriter writer(QString::fromStdString(path));
         writer.setResolution(300);
@@ -422,7 +411,7 @@ BENCHMARK(BM_PortIntoImage)->Arg(0)->Unit(benchmark::kMillisecond)->ComputeStati
 
 void BM_PortIntoPdf(benchmark::State& state) {
     withDashes = state.range(0) != 0;
-    const std::string path = workDir() + "/port.pdf";
+    const std::string path = benchWorkDir() + "/port.pdf";
     for (auto _ : state) {
         Printer printer("PDF," + path);
         printer.startDoc();
@@ -521,7 +510,7 @@ BENCHMARK(BM_PairedImage)->Arg(0)->Arg(1)->Iterations(9)->Unit(benchmark::kMilli
 void BM_PairedPdf(benchmark::State& state) {
     withDashes = state.range(0) != 0;
     storedDrawing();
-    const std::string played = workDir() + "/played.pdf", plainPath = workDir() + "/plain.pdf";
+    const std::string played = benchWorkDir() + "/played.pdf", plainPath = benchWorkDir() + "/plain.pdf";
     paired(
         state,
         [&] {
@@ -544,7 +533,7 @@ BENCHMARK(BM_PairedPdf)->Arg(0)->Arg(1)->Iterations(9)->Unit(benchmark::kMillise
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string windows = workDir();
+    const std::string windows = benchWorkDir();
     setenv("VEK_WINDIR", windows.c_str(), 1);
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
@@ -556,6 +545,6 @@ int main(int argc, char** argv) {
     // VEK_BENCH_KEEP keeps the pictures and files drawn, to look at.
     if (std::getenv("VEK_BENCH_KEEP")) return 0;
     std::error_code ec;
-    std::filesystem::remove_all(workDir(), ec);
+    std::filesystem::remove_all(benchWorkDir(), ec);
     return ec ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 #include "forms/field.h"
 #include "forms/form.h"
 #include "forms/formfile.h"
+#include "fuzz/common/fuzzdbase.h"
 #include "objbase/dbase.h"
 #include "platform/core/userio.h"
 
@@ -39,25 +40,6 @@ public:
     int messages = 0;
 };
 
-// One data base for the whole run, in a folder of its own.
-DBase& dataBase() {
-    static DBase* db = [] {
-        char pattern[] = "/tmp/vek-formfile-fuzz-XXXXXX";
-        const char* dir = mkdtemp(pattern);
-        if (!dir) std::abort();
-        static std::string folder = dir;
-        std::atexit([] {
-            if (currentDataBase) currentDataBase->close();
-            std::error_code ec;
-            std::filesystem::remove_all(folder, ec);
-        });
-        auto* d = new DBase(folder + "/FUZZ.VEK");
-        if (d->create() != 1) std::abort();
-        return d;
-    }();
-    return *db;
-}
-
 // The lines of each field, sorted: the order of fields that overlap may
 // change when they are sorted again.
 std::vector<std::string> blocks(const Form& form) {
@@ -84,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static QuietUser quiet;
     static const bool installed = (setUserInterface(&quiet), true);
     (void)installed;
-    currentDataBase = &dataBase();
+    currentDataBase = &fuzzDataBase("formfile");
 
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::vector<std::string> first;

@@ -11,6 +11,7 @@
 
 #include "forms/form.h"
 #include "forms/formport.h"
+#include "fuzz/common/fuzzdbase.h"
 #include "fuzz/common/fuzzsupport.h"
 #include "graphics/drawfield.h"
 #include "graphics/drawops.h"
@@ -113,24 +114,6 @@ private:
 
 constexpr double kBudget = 300000;
 
-DBase& dataBase() {
-    static DBase* db = [] {
-        char pattern[] = "/tmp/vek-playdrawing-fuzz-XXXXXX";
-        const char* dir = mkdtemp(pattern);
-        if (!dir) std::abort();
-        static std::string folder = dir;
-        std::atexit([] {
-            if (currentDataBase) currentDataBase->close();
-            std::error_code ec;
-            std::filesystem::remove_all(folder, ec);
-        });
-        auto* d = new DBase(folder + "/FUZZ.VEK");
-        if (d->create() != 1) std::abort();
-        return d;
-    }();
-    return *db;
-}
-
 QGuiApplication& application() {
     static int argc = 1;
     static char name[] = "playdrawing";
@@ -149,7 +132,7 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     application();
     fuzzQuietUser();
-    currentDataBase = &dataBase();
+    currentDataBase = &fuzzDataBase("playdrawing");
     if (size < 1) return 0;
     const uint8_t config = data[0];
     const uint8_t* ops = data + 1;
