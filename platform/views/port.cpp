@@ -405,16 +405,27 @@ bool Port::paintPasses(const std::vector<Pass>& passes) {
     bool cut = clip_ && !dc_->clipsNatively();
     QPainterPath clipPath = cut ? clip_->path() : QPainterPath();
 
+    // The painter keeps the pen and brush of the last pass: a vector
+    // device (PDF) writes its pen again whenever the painter's changes,
+    // which strokePath and fillPath do twice for every shape.
+    auto select = [](QPainter* target, const QPen& pen, const QBrush& brush) {
+        if (target->pen() != pen) target->setPen(pen);
+        if (target->brush() != brush) target->setBrush(brush);
+    };
     auto paint = [&](QPainter* target, const Pass& pass) {
         if (pass.stroke) {
             if (cut) {
                 QPainterPathStroker stroker(pass.pen);
                 target->fillPath(stroker.createStroke(pass.path).intersected(clipPath).simplified(), pass.pen.brush());
             } else {
-                target->strokePath(pass.path, pass.pen);
+                select(target, pass.pen, Qt::NoBrush);
+                target->drawPath(pass.path);
             }
+        } else if (cut) {
+            target->fillPath(pass.path.intersected(clipPath).simplified(), pass.brush);
         } else {
-            target->fillPath(cut ? pass.path.intersected(clipPath).simplified() : pass.path, pass.brush);
+            select(target, Qt::NoPen, pass.brush);
+            target->drawPath(pass.path);
         }
     };
 
