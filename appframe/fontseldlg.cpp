@@ -186,13 +186,13 @@ void chooseFont(char* face, int faceSize, int& size, int& bold, int& italic, int
     italic = dialog.isItalic();
 }
 
-void chooseFontSpec(FontSpec& spec, Window* owner) {
-    spec.face[sizeof spec.face - 1] = 0;
-    int size = spec.size;
-    int bold = spec.bold;
-    int italic = spec.italic;
-    chooseFont(spec.face, static_cast<int>(sizeof spec.face), size, bold, italic, spec.underline, owner);
-    spec.size = static_cast<int16_t>(size);
-    spec.bold = bold;
-    spec.italic = italic;
+void chooseFontSpec(FontSpec& font, Window* owner) {
+    font.face[sizeof font.face - 1] = 0;
+    int size = font.size;
+    int bold = font.bold;
+    int italic = font.italic;
+    chooseFont(font.face, static_cast<int>(sizeof font.face), size, bold, italic, font.underline, owner);
+    font.size = static_cast<int16_t>(size);
+    font.bold = bold;
+    font.italic = italic;
 }

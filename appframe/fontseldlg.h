@@ -73,4 +73,4 @@ private:
 void chooseFont(char* face, int faceSize, int& size, int& bold, int& italic, int underline, Window* owner);
 // The same over a FontSpec: face, size, bold and italic change on OK;
 // underline and colour stay.
-void chooseFontSpec(FontSpec& spec, Window* owner);
+void chooseFontSpec(FontSpec& font, Window* owner);

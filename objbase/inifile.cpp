@@ -106,48 +106,48 @@ void iniWriteColor(const char* section, const char* key, COLORREF colour) {
     iniWriteString(section, key, text.c_str());
 }
 
-FontSpec& iniReadFont(const char* section, const char* key, const char* def, FontSpec& spec) {
-    spec = defaultFontSpec;
+FontSpec& iniReadFont(const char* section, const char* key, const char* def, FontSpec& font) {
+    font = defaultFontSpec;
     std::string text = readValue(section, key, def);
     size_t open = text.find('\'');
-    if (open == std::string::npos) return spec;
+    if (open == std::string::npos) return font;
     size_t close = text.find('\'', open + 1);
     size_t faceEnd = close == std::string::npos ? text.size() : close;
-    size_t faceLen = std::min(faceEnd - open - 1, sizeof spec.face - 1);
-    std::memcpy(spec.face, text.data() + open + 1, faceLen);
-    spec.face[faceLen] = 0;
+    size_t faceLen = std::min(faceEnd - open - 1, sizeof font.face - 1);
+    std::memcpy(font.face, text.data() + open + 1, faceLen);
+    font.face[faceLen] = 0;
     // A face that is not closed leaves nothing to read the numbers from; the
     // default size and colour are kept rather than reading them as 0.
-    if (close == std::string::npos) return spec;
+    if (close == std::string::npos) return font;
 
     NumberReader numbers(text.c_str() + close + 1);
     int32_t size = numbers.next();
     int red = lowByte(numbers.next());
     int green = lowByte(numbers.next());
     int blue = lowByte(numbers.next());
-    spec.size =
+    font.size =
         static_cast<int16_t>(size > INT16_MAX ? INT16_MAX : (size < INT16_MIN ? INT16_MIN : size));
-    spec.colour = RGB(red, green, blue);
-    spec.bold = numbers.next();
-    spec.italic = numbers.next();
-    spec.underline = numbers.next();
-    return spec;
+    font.colour = RGB(red, green, blue);
+    font.bold = numbers.next();
+    font.italic = numbers.next();
+    font.underline = numbers.next();
+    return font;
 }
 
-void iniWriteFont(const char* section, const char* key, const FontSpec& spec) {
+void iniWriteFont(const char* section, const char* key, const FontSpec& font) {
     std::string text = "'";
-    text.append(spec.face, strnlen(spec.face, sizeof spec.face - 1));
+    text.append(font.face, strnlen(font.face, sizeof font.face - 1));
     text += "' ";
-    text += intToText(spec.size);
+    text += intToText(font.size);
     text += ' ';
-    text += intToText(static_cast<int16_t>(getRed(spec.colour)));
+    text += intToText(static_cast<int16_t>(getRed(font.colour)));
     text += ' ';
-    text += intToText(static_cast<int16_t>(getGreen(spec.colour)));
+    text += intToText(static_cast<int16_t>(getGreen(font.colour)));
     text += ' ';
-    text += intToText(static_cast<int16_t>(getBlue(spec.colour)));
+    text += intToText(static_cast<int16_t>(getBlue(font.colour)));
     text += ' ';
-    text += spec.bold ? "1 " : "0 ";
-    text += spec.italic ? "1 " : "0 ";
-    text += spec.underline ? "1 " : "0 ";
+    text += font.bold ? "1 " : "0 ";
+    text += font.italic ? "1 " : "0 ";
+    text += font.underline ? "1 " : "0 ";
     iniWriteString(section, key, text.c_str());
 }

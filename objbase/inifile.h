@@ -57,9 +57,9 @@ void iniWriteInt(const char* section, const char* key, int value);
 COLORREF iniReadColor(const char* section, const char* key, const char* def);
 void iniWriteColor(const char* section, const char* key, COLORREF colour);
 
-// Fills spec from the font text and returns it. A text without "'" gives the
+// Fills font from the font text and returns it. A text without "'" gives the
 // built-in default. A face longer than 33 characters is cut to 33; a face
 // without its closing "'" runs to the end of the text and leaves the default
 // size, colour and styles (there are no numbers to read after it).
-FontSpec& iniReadFont(const char* section, const char* key, const char* def, FontSpec& spec);
-void iniWriteFont(const char* section, const char* key, const FontSpec& spec);
+FontSpec& iniReadFont(const char* section, const char* key, const char* def, FontSpec& font);
+void iniWriteFont(const char* section, const char* key, const FontSpec& font);

@@ -258,19 +258,19 @@ TEST(FontSelDlg, ChooseFontCutsTheFaceToTheBuffer) {
 
 TEST(FontSelDlg, ChooseFontSpecKeepsUnderlineAndColour) {
     const std::string face = scalableFace();
-    FontSpec spec{};
-    std::snprintf(spec.face, sizeof spec.face, "%s", face.c_str());
-    spec.size = 10;
-    spec.underline = 1;
-    spec.colour = RGB(1, 2, 3);
+    FontSpec font{};
+    std::snprintf(font.face, sizeof font.face, "%s", face.c_str());
+    font.size = 10;
+    font.underline = 1;
+    font.colour = RGB(1, 2, 3);
     ScriptedSession session(dialogSteps("Font Selection", "select 101 \"16\"\ncheck 102 1\ncheck 103 1\npress 1\n"));
-    chooseFontSpec(spec, nullptr);
-    EXPECT_STREQ(spec.face, face.c_str());
-    EXPECT_EQ(spec.size, 16);
-    EXPECT_EQ(spec.bold, 1);
-    EXPECT_EQ(spec.italic, 1);
-    EXPECT_EQ(spec.underline, 1);
-    EXPECT_EQ(spec.colour, RGB(1, 2, 3));
+    chooseFontSpec(font, nullptr);
+    EXPECT_STREQ(font.face, face.c_str());
+    EXPECT_EQ(font.size, 16);
+    EXPECT_EQ(font.bold, 1);
+    EXPECT_EQ(font.italic, 1);
+    EXPECT_EQ(font.underline, 1);
+    EXPECT_EQ(font.colour, RGB(1, 2, 3));
 }
 
 TEST(FontSelDlg, MnemonicKeysToggleTheStylesAndEndTheDialog) {
