@@ -17,11 +17,6 @@ const DialogResource D_G_FNT_COL = {"D_G_FNT_COL", "", 40, 40, 150, 38, WS_POPUP
                                     "MS Sans Serif", 8, fntColItems};
 VEK_DIALOG_RESOURCE(D_G_FNT_COL);
 
-// The colour of the text, asked through the colour dialog of the suite.
-void chooseTextColour(const std::string& label, COLORREF& colour, Window* owner) {
-    colour = DGColSel::selectColor(label.c_str(), colour, owner);
-}
-
 } // namespace
 
 VEK_REGISTER_CLASS(DGFntCol, Dialog);
@@ -41,17 +36,9 @@ DGFntCol::DGFntCol()
 int DGFntCol::command(int id, int notification) {
     if (notification != NotifyClicked) return Dialog::command(id, notification);
     switch (id) {
-    case FamilyId: {
-        int size = font.size;
-        int bold = font.bold;
-        int italic = font.italic;
-        chooseFont(font.face, static_cast<int>(sizeof font.face), size, bold, italic, 0, this);
-        font.size = static_cast<int16_t>(size);
-        font.bold = bold;
-        font.italic = italic;
-        return 1;
-    }
-    case ColorId: chooseTextColour(label, font.colour, this); return 1;
+    // Face, size, bold and italic; the dialog leaves underline alone.
+    case FamilyId: chooseFontSpec(font, this); return 1;
+    case ColorId: font.colour = DGColSel::selectColor(label.c_str(), font.colour, this); return 1;
     case OkId:
         iniWriteFont(section.c_str(), key.c_str(), font);
         end(IDOK);

@@ -54,22 +54,15 @@ FontSelDlg::FontSelDlg(const char* face, int size, int bold, int italic, int und
     faces_ = enumerateFontFaces(dpiY());
     for (const FontFaceInfo& f : faces_) faceList.addString(f.name);
 
-    int at = face ? faceList.findStringExact(face) : -1;
-    if (at < 0) {
-        faceList.select(0);
-        currentSize = 12;
-        fillSizes();
-        boldBox.check(0);
-        italicBox.check(0);
-        selectSize(12);
-    } else {
-        faceList.select(at);
-        currentSize = static_cast<int16_t>(size);
-        fillSizes();
-        boldBox.check(bold ? 1 : 0);
-        italicBox.check(italic ? 1 : 0);
-        selectSize(size);
-    }
+    // A face the display lacks: the first face, plain, at 12 points.
+    const int at = face ? faceList.findStringExact(face) : -1;
+    const bool found = at >= 0;
+    faceList.select(found ? at : 0);
+    boldBox.check(found && bold ? 1 : 0);
+    italicBox.check(found && italic ? 1 : 0);
+    currentSize = static_cast<int16_t>(found ? size : 12);
+    // Offers the face's sizes and selects currentSize among them.
+    fillSizes();
     setItemFocus(FaceListId);
     runModal();
 }

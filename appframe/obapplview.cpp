@@ -315,8 +315,7 @@ void OBApplView::quit() {
         child.reset();
     }
     report.reset();
-    delete currentUnits;
-    currentUnits = nullptr;
+    // Deletes the units before it closes the data base.
     closeDataBase();
     dataBaseName_.reset();
     titlePrefix_.reset();

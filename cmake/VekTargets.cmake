@@ -9,13 +9,16 @@ function(vek_library name)
   endif()
 endfunction()
 
-# vek_test(<name> [OWN_MAIN] SOURCES ... [LIBS ...]): a GoogleTest executable
-# whose cases run headless through CTest; OWN_MAIN when a source has main().
+# vek_test(<name> [OWN_MAIN|QT_MAIN] SOURCES ... [LIBS ...]): a GoogleTest
+# executable whose cases run headless through CTest; OWN_MAIN when a source
+# has main(), QT_MAIN for the shared main with a Qt application.
 function(vek_test name)
-  cmake_parse_arguments(A "OWN_MAIN" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "OWN_MAIN;QT_MAIN" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE vek_testsupport ${A_LIBS} GTest::gtest GTest::gmock)
-  if(NOT A_OWN_MAIN)
+  if(A_QT_MAIN)
+    target_link_libraries(${name} PRIVATE vek_testqtmain)
+  elseif(NOT A_OWN_MAIN)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
   gtest_discover_tests(${name}
@@ -26,7 +29,7 @@ function(vek_test name)
 endfunction()
 
 # vek_fuzzer(<name> SOURCES ... [LIBS ...]): a libFuzzer target with its
-# seed corpus in fuzz/corpus/<name>; CI runs it for a bounded number of runs.
+# seed corpus in fuzz/<name>/corpus; CI runs it for a bounded number of runs.
 function(vek_fuzzer name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})

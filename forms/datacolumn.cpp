@@ -58,11 +58,13 @@ void DataColumn::putValues(std::unique_ptr<TxtLst> values) { values_ = std::move
 
 // --- heights --------------------------------------------------------------------------------
 
-void DataColumn::recomputeRows() {
+int16_t DataColumn::rowsFor(int height) const {
     // A row height of 0 (a form file may give one) shows no rows rather
     // than divide by it.
-    rowsPerPage_ = rowHeight_ > 0 ? static_cast<int16_t>((h_ - headerHeight_) / rowHeight_) : 0;
+    return rowHeight_ > 0 ? static_cast<int16_t>((height - headerHeight_) / rowHeight_) : 0;
 }
+
+void DataColumn::recomputeRows() { rowsPerPage_ = rowsFor(h_); }
 
 void DataColumn::setRowHeight(int h) {
     rowHeight_ = static_cast<int16_t>(h);
@@ -97,7 +99,7 @@ void DataColumn::setValueRect(int x, int y, int w, int h) {
     valueY_ = static_cast<int16_t>(y);
     valueW_ = static_cast<int16_t>(w);
     valueH_ = static_cast<int16_t>(h);
-    rowsPerPage_ = rowHeight_ > 0 ? static_cast<int16_t>((h - headerHeight_) / rowHeight_) : 0;
+    rowsPerPage_ = rowsFor(h);
 }
 
 void DataColumn::copyFrom(const DataColumn& source) {

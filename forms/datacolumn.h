@@ -62,6 +62,7 @@ protected:
     DataColumn(int32_t ref, DeferLoad);
     // (height - header height) / row height; 0 while the row height is not
     // positive.
+    int16_t rowsFor(int height) const;
     void recomputeRows();
     void writeRecord(ObjRef& record) const;
     void readRecord(ObjRef& record);

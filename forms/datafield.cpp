@@ -5,6 +5,7 @@
 #include "forms/formfile.h"
 #include "forms/formport.h"
 #include "platform/core/classregistry.h"
+#include "platform/core/strformat.h"
 #include "platform/views/font.h"
 
 #include <algorithm>
@@ -72,12 +73,7 @@ int DataField::isEditable() const { return 1; }
 void DataField::setText(const char* text) { value_ = text ? text : ""; }
 
 void DataField::setDataFont(const char* face, int size, int bold, int italic, int underline, int parameter) {
-    valueFont_.setFace(face);
-    valueFont_.size = static_cast<int16_t>(size);
-    valueFont_.bold = bold ? 1 : 0;
-    valueFont_.italic = italic ? 1 : 0;
-    valueFont_.underline = underline ? 1 : 0;
-    valueFont_.parameter = static_cast<int16_t>(parameter);
+    valueFont_.setStyle(face, size, bold, italic, underline, parameter);
     valueFontObject_.reset();
     valueLaidOut_ = false;
     changed_ = true;
@@ -265,11 +261,8 @@ void DataField::writeText(std::ostream& out) const {
 }
 
 void DataField::writeValueLines(std::ostream& out) const {
-    out << formFileLine("    %s,%d,%d\r\n", alignmentLetters(valueFont_.align).c_str(), valueDx_, valueDy_);
-    std::string face = quotedText(valueFont_.face.c_str(), FieldFont::kFaceSize - 1);
-    out << formFileLine("    '%s' %d,%d,%d,%d C(%d,%d,%d)\r\n", face.c_str(), valueFont_.size, valueFont_.bold,
-                        valueFont_.italic, valueFont_.underline, blueOf(valueFont_.colour),
-                        greenOf(valueFont_.colour), redOf(valueFont_.colour));
+    out << formatText("    %s,%d,%d\r\n", alignmentLetters(valueFont_.align).c_str(), valueDx_, valueDy_);
+    writeFontLine(out, valueFont_);
 }
 
 void DataField::readText(FormFileStream& in) {

@@ -67,12 +67,14 @@ void EditWin::setUp(Form* form, Window* parent) {
         form_->closePort();
     }
 
-    for (int i = 0; i < form_->count(); ++i) {
-        Field* f = form_->fieldAt(i);
-        boxLeft_ = std::min(boxLeft_, f->x());
-        boxTop_ = std::min(boxTop_, f->y());
-        boxRight_ = std::max(boxRight_, f->x() + f->width());
-        boxBottom_ = std::max(boxBottom_, f->y() + f->height());
+    // Without fields the box keeps its starting corners.
+    if (form_->count() > 0) {
+        int x = 0, y = 0, w = 0, h = 0;
+        form_->boundingBox(x, y, w, h);
+        boxLeft_ = x;
+        boxTop_ = y;
+        boxRight_ = x + w;
+        boxBottom_ = y + h;
     }
     deviceLeft_ = boxLeft_;
     deviceTop_ = boxTop_;

@@ -5,6 +5,7 @@
 #include "forms/formport.h"
 #include "objbase/perskind.h"
 #include "platform/core/classregistry.h"
+#include "platform/core/strformat.h"
 #include "platform/views/font.h"
 
 #include <algorithm>
@@ -33,6 +34,15 @@ std::string trimmedText(const std::string& text) {
 
 void FieldFont::setFace(const char* text) { face = cutText(text, kFaceSize - 1); }
 
+void FieldFont::setStyle(const char* faceName, int points, int boldOn, int italicOn, int underlineOn, int further) {
+    setFace(faceName);
+    size = static_cast<int16_t>(points);
+    bold = boldOn ? 1 : 0;
+    italic = italicOn ? 1 : 0;
+    underline = underlineOn ? 1 : 0;
+    parameter = static_cast<int16_t>(further);
+}
+
 void FieldFont::writeTo(ObjRef& record) const {
     for (int i = 0; i < kFaceSize; ++i)
         record.writeChar(i < static_cast<int>(face.size()) ? face[static_cast<size_t>(i)] : '\0');
@@ -47,32 +57,39 @@ void FieldFont::writeTo(ObjRef& record) const {
     record.writeChar(0);
 }
 
+namespace {
+
+// Record reads that leave the target as it was past the end of the record.
+void readStoredByte(ObjRef& record, uint8_t& target) {
+    char c = static_cast<char>(target);
+    record.readChar(c);
+    target = static_cast<uint8_t>(c);
+}
+
+void readStoredColour(ObjRef& record, ColorRef& target) {
+    int32_t l = static_cast<int32_t>(target);
+    record.readLong(l);
+    target = static_cast<ColorRef>(l);
+}
+
+} // namespace
+
 void FieldFont::readFrom(ObjRef& record) {
     char bytes[kFaceSize] = {};
     for (char& c : bytes)
         record.readChar(c);
     // A block without its zero byte still gives at most 31 characters.
     face.assign(bytes, strnlen(bytes, kFaceSize - 1));
-    char c = 0;
+    uint8_t reserved = 0;
     record.readShort(size);
-    c = static_cast<char>(bold);
-    record.readChar(c);
-    bold = static_cast<uint8_t>(c);
-    c = static_cast<char>(italic);
-    record.readChar(c);
-    italic = static_cast<uint8_t>(c);
-    c = static_cast<char>(underline);
-    record.readChar(c);
-    underline = static_cast<uint8_t>(c);
-    record.readChar(c);
+    readStoredByte(record, bold);
+    readStoredByte(record, italic);
+    readStoredByte(record, underline);
+    readStoredByte(record, reserved);
     record.readShort(parameter);
-    int32_t l = static_cast<int32_t>(colour);
-    record.readLong(l);
-    colour = static_cast<ColorRef>(l);
-    c = static_cast<char>(align);
-    record.readChar(c);
-    align = static_cast<uint8_t>(c);
-    record.readChar(c);
+    readStoredColour(record, colour);
+    readStoredByte(record, align);
+    readStoredByte(record, reserved);
 }
 
 Font FieldFont::makeFont(int points) const {
@@ -133,23 +150,19 @@ void Field::writeText(std::ostream& out) const { writeFirstLine(out, fieldKeywor
 
 void Field::writeFirstLine(std::ostream& out, const char* keyword) const {
     std::string name = quotedText(this->name(), kFormNameLimit);
-    out << formFileLine("%s '%s' (%d,%d,%d,%d) %d,%d,%d,%d P(%d,%d,%d) B(%d,%d,%d)\r\n", keyword, name.c_str(), x_,
-                        y_, w_, h_, borderWidth_, borderSides_, shadowDx_, shadowDy_, blueOf(penColour_),
-                        greenOf(penColour_), redOf(penColour_), blueOf(background_), greenOf(background_),
-                        redOf(background_));
+    out << formatText("%s '%s' (%d,%d,%d,%d) %d,%d,%d,%d P(%d,%d,%d) B(%d,%d,%d)\r\n", keyword, name.c_str(), x_, y_,
+                      w_, h_, borderWidth_, borderSides_, shadowDx_, shadowDy_, blueOf(penColour_),
+                      greenOf(penColour_), redOf(penColour_), blueOf(background_), greenOf(background_),
+                      redOf(background_));
 }
 
-namespace {
-
-// A number token that keeps the target as it is when the line held no more.
-void readNumber(FormFileStream& in, int delimiter, int16_t& target, int limit) {
+void Field::readNumber(FormFileStream& in, int delimiter, int16_t& target, int limit) {
     std::string token;
-    Field::readToken(in, delimiter, token, limit);
-    if (in.tokenEnded() || !token.empty()) target = Field::tokenNumber(token);
+    readToken(in, delimiter, token, limit);
+    if (in.tokenEnded() || !token.empty()) target = tokenNumber(token);
 }
 
-// Blue, green and red as the file writes them.
-void readColour(FormFileStream& in, ColorRef& colour, int limit) {
+void Field::readColour(FormFileStream& in, ColorRef& colour, int limit) {
     int16_t b = static_cast<int16_t>(blueOf(colour)), g = static_cast<int16_t>(greenOf(colour)),
             r = static_cast<int16_t>(redOf(colour));
     readNumber(in, ',', b, limit);
@@ -157,8 +170,6 @@ void readColour(FormFileStream& in, ColorRef& colour, int limit) {
     readNumber(in, ')', r, limit);
     colour = rgb(r & 0xFF, g & 0xFF, b & 0xFF);
 }
-
-} // namespace
 
 void Field::readText(FormFileStream& in) {
     std::string token;
@@ -200,11 +211,7 @@ void Field::load() {}
 
 // --- the record --------------------------------------------------------------------------
 
-namespace {
-
-// A stored text: count (the length + 1, or none for a missing text), then
-// when the count exceeds 1 the characters and a zero byte.
-void writeCounted(ObjRef& record, const char* text, int16_t none) {
+void writeCountedText(ObjRef& record, const char* text, int16_t none) {
     if (!text) {
         record.writeShort(none);
         return;
@@ -217,10 +224,6 @@ void writeCounted(ObjRef& record, const char* text, int16_t none) {
         record.writeChar(text[i]);
     record.writeChar('\0');
 }
-
-} // namespace
-
-void writeCountedText(ObjRef& record, const char* text, int16_t none) { writeCounted(record, text, none); }
 
 std::string readCountedText(ObjRef& record) {
     int16_t count = 0;
@@ -236,7 +239,7 @@ std::string readCountedText(ObjRef& record) {
 }
 
 void Field::writeRecord(ObjRef& record) const {
-    writeCounted(record, name(), 0);
+    writeCountedText(record, name(), 0);
     record.writeShort(x_);
     record.writeShort(y_);
     record.writeShort(w_);
@@ -261,15 +264,9 @@ void Field::readRecord(ObjRef& record) {
     record.readShort(borderSides_);
     record.readShort(shadowDx_);
     record.readShort(shadowDy_);
-    int32_t l = static_cast<int32_t>(penColour_);
-    record.readLong(l);
-    penColour_ = static_cast<ColorRef>(l);
-    l = static_cast<int32_t>(background_);
-    record.readLong(l);
-    background_ = static_cast<ColorRef>(l);
-    char c = static_cast<char>(protected_);
-    record.readChar(c);
-    protected_ = static_cast<uint8_t>(c);
+    readStoredColour(record, penColour_);
+    readStoredColour(record, background_);
+    readStoredByte(record, protected_);
 }
 
 // --- setters and neighbours ------------------------------------------------------------------

@@ -75,6 +75,8 @@ struct FieldFont {
 
     // Longer faces are cut to what the block holds.
     void setFace(const char* text);
+    // Face, size and styles; colour and alignment stay.
+    void setStyle(const char* face, int points, int bold, int italic, int underline, int further);
     void writeTo(ObjRef& record) const;
     void readFrom(ObjRef& record);
     // The font object for drawing at size points.
@@ -172,6 +174,11 @@ public:
     static int skipBlanks(FormFileStream& in);
     // A decimal token as the C library's integer conversion reads it, low 16 bits.
     static int16_t tokenNumber(const std::string& token);
+    // A number token up to the delimiter; the target keeps its value when
+    // the line held no more.
+    static void readNumber(FormFileStream& in, int delimiter, int16_t& target, int limit);
+    // Blue, green and red up to the closing parenthesis, as the file writes them.
+    static void readColour(FormFileStream& in, ColorRef& colour, int limit);
 
 protected:
     enum DeferLoad { deferLoad };

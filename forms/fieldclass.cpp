@@ -95,8 +95,6 @@ Field* StoredDrawField::clone() const {
     return copy;
 }
 
-void StoredDrawField::writeText(std::ostream& out) const { TextField::writeText(out); }
-
 void StoredDrawField::store() {
     ObSeqChar record;
     TextField::writeRecord(record);

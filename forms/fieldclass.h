@@ -43,7 +43,6 @@ public:
 
     int type() const override;
     Field* clone() const override;
-    void writeText(std::ostream& out) const override;
     void store() override;
     void load() override;
 

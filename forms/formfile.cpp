@@ -4,8 +4,6 @@
 #include "forms/form.h"
 #include "platform/core/userio.h"
 
-#include <cstdarg>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,23 +11,6 @@
 const char* const kFieldKeywords[5] = {"UNDF", "TEXT", "DATA", "DRAW", "DATC"};
 
 const char* fieldKeyword(int type) { return type >= 0 && type < 5 ? kFieldKeywords[type] : kFieldKeywords[0]; }
-
-std::string formFileLine(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    va_list again;
-    va_copy(again, args);
-    int n = std::vsnprintf(nullptr, 0, format, args);
-    va_end(args);
-    std::string out;
-    if (n > 0) {
-        out.resize(static_cast<size_t>(n) + 1);
-        std::vsnprintf(out.data(), out.size(), format, again);
-        out.resize(static_cast<size_t>(n));
-    }
-    va_end(again);
-    return out;
-}
 
 std::string quotedText(const char* text, size_t limit) {
     std::string cut = cutText(text, limit), out;

@@ -77,8 +77,6 @@ const char* fieldKeyword(int type);
 constexpr int kFormNameLimit = 100;
 constexpr int kFormTextLimit = 250;
 
-// A line of a block, printf-style.
-std::string formFileLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // A text for between the quotes: cut to limit characters, every quote
 // written twice.
 std::string quotedText(const char* text, size_t limit);

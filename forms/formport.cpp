@@ -112,24 +112,20 @@ bool clipSegmentToRect(int& x1, int& y1, int& x2, int& y2, int xmin, int ymin, i
         return static_cast<float>(static_cast<double>(edge - a) / static_cast<double>(b - a));
     };
     float t0 = 0.0f, t1 = 1.0f;
-    if (crossed(x1, x2, xmin)) {
-        float t = param(xmin, x1, x2);
-        if (x1 < xmin) t0 = std::max(t0, t); else t1 = std::min(t1, t);
-    }
-    if (crossed(x1, x2, xmax)) {
-        float t = param(xmax, x1, x2);
-        if (x1 > xmax) t0 = std::max(t0, t); else t1 = std::min(t1, t);
-    }
+    // A crossed edge narrows [t0, t1]: the segment enters there when its
+    // first end lies outside, else it leaves.
+    auto edge = [&](int a, int b, int at, bool firstOutside) {
+        if (!crossed(a, b, at)) return;
+        float t = param(at, a, b);
+        if (firstOutside) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+    };
+    edge(x1, x2, xmin, x1 < xmin);
+    edge(x1, x2, xmax, x1 > xmax);
     if (t0 > t1) return false;
-    if (crossed(y1, y2, ymin)) {
-        float t = param(ymin, y1, y2);
-        if (y1 < ymin) t0 = std::max(t0, t); else t1 = std::min(t1, t);
-    }
+    edge(y1, y2, ymin, y1 < ymin);
     if (t0 > t1) return false;
-    if (crossed(y1, y2, ymax)) {
-        float t = param(ymax, y1, y2);
-        if (y1 > ymax) t0 = std::max(t0, t); else t1 = std::min(t1, t);
-    }
+    edge(y1, y2, ymax, y1 > ymax);
     if (t0 > t1) return false;
     // No edge crossed (an end lies on one): the segment stays as it is.
     if (t0 == 0.0f && t1 == 1.0f) return true;

@@ -5,6 +5,7 @@
 #include "forms/formport.h"
 #include "objbase/textnum.h"
 #include "platform/core/classregistry.h"
+#include "platform/core/strformat.h"
 #include "platform/views/font.h"
 
 #include <algorithm>
@@ -53,12 +54,7 @@ void TextField::setText(const char* text) {
 }
 
 void TextField::setFont(const char* face, int size, int bold, int italic, int underline, int parameter) {
-    labelFont_.setFace(face);
-    labelFont_.size = static_cast<int16_t>(size);
-    labelFont_.bold = bold ? 1 : 0;
-    labelFont_.italic = italic ? 1 : 0;
-    labelFont_.underline = underline ? 1 : 0;
-    labelFont_.parameter = static_cast<int16_t>(parameter);
+    labelFont_.setStyle(face, size, bold, italic, underline, parameter);
     fontObject_.reset();
     laidOut_ = false;
     changed_ = true;
@@ -285,12 +281,16 @@ void TextField::writeText(std::ostream& out) const {
 void TextField::writeLabelLines(std::ostream& out) const {
     // A field without a label writes a single blank.
     std::string text = label_ && !label_->empty() ? quotedText(label_->c_str(), kFormTextLimit) : std::string(" ");
-    out << formFileLine("    '%s' %s,%d,%d\r\n", text.c_str(), alignmentLetters(labelFont_.align).c_str(), labelDx_,
-                        labelDy_);
-    std::string face = quotedText(labelFont_.face.c_str(), FieldFont::kFaceSize - 1);
-    out << formFileLine("    '%s' %d,%d,%d,%d C(%d,%d,%d)\r\n", face.c_str(), labelFont_.size, labelFont_.bold,
-                        labelFont_.italic, labelFont_.underline, blueOf(labelFont_.colour),
-                        greenOf(labelFont_.colour), redOf(labelFont_.colour));
+    out << formatText("    '%s' %s,%d,%d\r\n", text.c_str(), alignmentLetters(labelFont_.align).c_str(), labelDx_,
+                      labelDy_);
+    writeFontLine(out, labelFont_);
+}
+
+// Line 3 (and 5 of data fields): face, size, styles and colour.
+void writeFontLine(std::ostream& out, const FieldFont& font) {
+    std::string face = quotedText(font.face.c_str(), FieldFont::kFaceSize - 1);
+    out << formatText("    '%s' %d,%d,%d,%d C(%d,%d,%d)\r\n", face.c_str(), font.size, font.bold, font.italic,
+                      font.underline, blueOf(font.colour), greenOf(font.colour), redOf(font.colour));
 }
 
 void TextField::readText(FormFileStream& in) {
@@ -301,9 +301,7 @@ void TextField::readText(FormFileStream& in) {
 namespace {
 
 void readNumber(FormFileStream& in, int delimiter, int16_t& target) {
-    std::string token;
-    Field::readToken(in, delimiter, token, kFormTextLimit);
-    if (in.tokenEnded() || !token.empty()) target = Field::tokenNumber(token);
+    Field::readNumber(in, delimiter, target, kFormTextLimit);
 }
 
 void readByte(FormFileStream& in, int delimiter, uint8_t& target) {
@@ -325,12 +323,7 @@ void readFontLine(FormFileStream& in, FieldFont& font) {
     readByte(in, ',', font.italic);
     readByte(in, ' ', font.underline);
     Field::readToken(in, '(', token, kFormTextLimit);
-    int16_t b = static_cast<int16_t>(blueOf(font.colour)), g = static_cast<int16_t>(greenOf(font.colour)),
-            r = static_cast<int16_t>(redOf(font.colour));
-    readNumber(in, ',', b);
-    readNumber(in, ',', g);
-    readNumber(in, ')', r);
-    font.colour = rgb(r & 0xFF, g & 0xFF, b & 0xFF);
+    Field::readColour(in, font.colour, kFormTextLimit);
     Field::readToken(in, '\n', token, kFormTextLimit);
 }
 

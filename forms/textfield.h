@@ -91,3 +91,4 @@ int applyAlignmentLetters(int flags, const std::string& letters);
 // What a line does not hold keeps its value.
 void readAlignment(FormFileStream& in, uint8_t& align, int16_t& dx, int16_t& dy);
 void readFontLine(FormFileStream& in, FieldFont& font);
+void writeFontLine(std::ostream& out, const FieldFont& font);

@@ -55,27 +55,21 @@ void Area::buildPolygons() {
     const int n = stringCount();
     if (n == 0) return;
 
-    double xmin = xAt(0, 0), xmax = xmin, ymin = yAt(0, 0), ymax = ymin;
-    for (int s = 0; s < n; ++s)
-        for (int k = 0, m = pointCount(s); k < m; ++k) {
-            double px = xAt(s, k), py = yAt(s, k);
-            xmin = std::min(xmin, px);
-            xmax = std::max(xmax, px);
-            ymin = std::min(ymin, py);
-            ymax = std::max(ymax, py);
-        }
+    float fxmin = 0, fymin = 0, fxmax = 0, fymax = 0;
+    bounds(fxmin, fymin, fxmax, fymax);
+    double xmin = fxmin, xmax = fxmax, ymin = fymin, ymax = fymax;
     // Points all on one x or one y enclose nothing, and leave a cell of no
     // width to divide by.
     flat_ = !(xmax > xmin) || !(ymax > ymin);
     // Nineteen cells span the widened extent; the twentieth lies beyond.
-    double cw = (xmax - xmin) / (kCells - 1);
-    xmin -= 0.1 * cw;
-    xmax += 0.1 * cw;
-    cw = (xmax - xmin) / (kCells - 1);
-    double ch = (ymax - ymin) / (kCells - 1);
-    ymin -= 0.1 * ch;
-    ymax += 0.1 * ch;
-    ch = (ymax - ymin) / (kCells - 1);
+    auto widen = [](double& lo, double& hi) {
+        double size = (hi - lo) / (kCells - 1);
+        lo -= 0.1 * size;
+        hi += 0.1 * size;
+        return (hi - lo) / (kCells - 1);
+    };
+    const double cw = widen(xmin, xmax);
+    const double ch = widen(ymin, ymax);
     gridXMin_ = xmin;
     gridYMin_ = ymin;
     gridXMax_ = xmax;

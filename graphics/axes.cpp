@@ -89,25 +89,19 @@ void XYCoordSys::makeAxes() {
     for (double y : ys)
         Ys.push_back(toDrawingY(y));
 
+    auto line = [&d](int xa, int ya, int xb, int yb) {
+        d.moveTo(sum16(xa, 0), sum16(ya, 0));
+        d.lineTo(sum16(xb, 0), sum16(yb, 0));
+    };
     d.setPen(s.crossT, 0, s.cLin);
     if (s.crossH >= 1000) {
         for (int16_t X : Xs)
-            if (X0 < X && X < X1) {
-                d.moveTo(X, Y0);
-                d.lineTo(X, Y1);
-            }
+            if (X0 < X && X < X1) line(X, Y0, X, Y1);
         for (int16_t Y : Ys)
-            if (Y0 < Y && Y < Y1) {
-                d.moveTo(X0, Y);
-                d.lineTo(X1, Y);
-            }
+            if (Y0 < Y && Y < Y1) line(X0, Y, X1, Y);
     } else {
         const int half = s.crossH / 2;
         const int tick = std::max(half, 10);
-        auto line = [&d](int xa, int ya, int xb, int yb) {
-            d.moveTo(sum16(xa, 0), sum16(ya, 0));
-            d.lineTo(sum16(xb, 0), sum16(yb, 0));
-        };
         for (int16_t X : Xs)
             if (X0 < X && X < X1) line(X, Y0, X, Y0 + tick);
         for (int16_t X : Xs)

@@ -6,6 +6,7 @@
 #include "graphics/drawops.h"
 #include "graphics/obasedrawing.h"
 #include "graphics/polypoly.h"
+#include "graphics/saturate.h"
 #include "objbase/dbase.h"
 #include "objbase/objmngr.h"
 #include "objbase/perskind.h"
@@ -21,14 +22,6 @@
 VEK_REGISTER_CLASS(DrawField, TextField);
 
 namespace {
-
-// Values computed from drawing units in reals: NaN gives 0, anything beyond
-// the range is held at its end (a damaged drawing can ask for anything).
-int truncToInt(double v) {
-    if (std::isnan(v)) return 0;
-    constexpr double limit = 1 << 30;
-    return static_cast<int>(std::clamp(std::trunc(v), -limit, limit));
-}
 
 constexpr int kDrawingLimit = 1 << 17;
 
@@ -241,11 +234,13 @@ int DrawField::deviceToDrawingLength(int length) const {
 void DrawField::moveTo(int x, int y) {
     curX_ = toShort(x);
     curY_ = toShort(y);
-    FormPort* port = formPort();
-    if (!port) return;
+    if (FormPort* port = formPort()) movePortToCurrent(*port);
+}
+
+void DrawField::movePortToCurrent(FormPort& port) const {
     int dx = 0, dy = 0;
     toDevice(curX_, curY_, dx, dy);
-    port->moveTo(dx, dy);
+    port.moveTo(dx, dy);
 }
 
 void DrawField::lineTo(int x, int y) {
@@ -259,15 +254,14 @@ void DrawField::lineToStyled(int x, int y, int style) {
     curY_ = toShort(y);
     FormPort* port = formPort();
     if (!port) return;
-    int dx = 0, dy = 0;
     if (style == kNoLine) {
         // Nothing is drawn, but the port's pen goes along, so that the next
         // solid line starts where the drawing's current point is.
-        toDevice(curX_, curY_, dx, dy);
-        port->moveTo(dx, dy);
+        movePortToCurrent(*port);
         return;
     }
     if (style == kSolid) {
+        int dx = 0, dy = 0;
         toDevice(curX_, curY_, dx, dy);
         port->lineTo(dx, dy);
         return;
@@ -365,8 +359,7 @@ void DrawField::polylineStyled(const PointArray& points, int style) {
         port->polyPolygon(device, counts);
         port->setBrush(brush);
     }
-    toDevice(curX_, curY_, at.x, at.y);
-    port->moveTo(at.x, at.y);
+    movePortToCurrent(*port);
 }
 
 // --- pens, brushes, fonts ---------------------------------------------------------------------
@@ -442,8 +435,7 @@ void DrawField::textOut(const char* text, int x, int y, int size, float angle, i
     port->setBkMode(TRANSPARENT);
     port->drawText(text, dx, dy);
     // A line that follows starts at the end of the text.
-    toDevice(curX_, curY_, dx, dy);
-    port->moveTo(dx, dy);
+    movePortToCurrent(*port);
 }
 
 void DrawField::textOutRel(const char* text, int x, int y, int size, float angle, int align) {
@@ -542,11 +534,14 @@ void DrawField::pushClipRegion(Region region, bool open) {
     ++depth_;
 }
 
+bool DrawField::onlyCountPush() {
+    if (depth_ < capacity_) return false;
+    if (depth_ < INT16_MAX) ++depth_;
+    return true;
+}
+
 void DrawField::pushClipRect(int x1, int y1, int x2, int y2) {
-    if (depth_ >= capacity_) {
-        if (depth_ < INT16_MAX) ++depth_;
-        return;
-    }
+    if (onlyCountPush()) return;
     FormPort* port = formPort();
     int ax = 0, ay = 0, bx = 0, by = 0;
     toDevice(x1, y1, ax, ay);
@@ -558,10 +553,7 @@ void DrawField::pushClipRect(int x1, int y1, int x2, int y2) {
 }
 
 void DrawField::pushClipPolygons(const PointArray* const* rings) {
-    if (depth_ >= capacity_) {
-        if (depth_ < INT16_MAX) ++depth_;
-        return;
-    }
+    if (onlyCountPush()) return;
     FormPort* port = formPort();
     Region region;
     if (rings && rings[0]) {

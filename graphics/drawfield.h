@@ -146,7 +146,12 @@ private:
     FormPort* formPort() const;
     // Form point of a drawing point, before the zoom and the port.
     void toForm(int x, int y, int& formX, int& formY) const;
+    // The port's pen to the current point.
+    void movePortToCurrent(FormPort& port) const;
     void pushClipRegion(Region region, bool open);
+    // A push beyond the stack's capacity is only counted (its pop then
+    // changes no clip): true when that is the case.
+    bool onlyCountPush();
     void dashTo(int x0, int y0, int x1, int y1, int style);
     // The dashes from (x0, y0) to (x1, y1) in the style, continuing the
     // program's dash state: visit(device point, dash) for the end of every

@@ -77,16 +77,18 @@ void DrawOpWriter::font(const char* face, int32_t bold, int32_t italic, ColorRef
     bytes.push_back(static_cast<uint8_t>(italic & 0xFF));
 }
 
-void DrawOpWriter::move(int16_t x, int16_t y) {
-    op(DrawOp::Move);
+void DrawOpWriter::point(DrawOp code, int16_t x, int16_t y) {
+    op(code);
     s(x);
     s(y);
 }
 
+void DrawOpWriter::move(int16_t x, int16_t y) {
+    point(DrawOp::Move, x, y);
+}
+
 void DrawOpWriter::line(int16_t x, int16_t y) {
-    op(DrawOp::Line);
-    s(x);
-    s(y);
+    point(DrawOp::Line, x, y);
 }
 
 void DrawOpWriter::text(DrawOp code, const char* text, int16_t x, int16_t y, int16_t size,
@@ -120,20 +122,18 @@ void DrawOpWriter::polyPolygon(const PolyPoly& rings) {
     points(rings.points(), n);
 }
 
-void DrawOpWriter::rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-    op(DrawOp::Rectangle);
-    s(x1);
-    s(y1);
+void DrawOpWriter::corners(DrawOp code, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    point(code, x1, y1);
     s(x2);
     s(y2);
 }
 
+void DrawOpWriter::rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    corners(DrawOp::Rectangle, x1, y1, x2, y2);
+}
+
 void DrawOpWriter::pushClipRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-    op(DrawOp::PushClipRect);
-    s(x1);
-    s(y1);
-    s(x2);
-    s(y2);
+    corners(DrawOp::PushClipRect, x1, y1, x2, y2);
 }
 
 void DrawOpWriter::popClip() {
@@ -347,14 +347,13 @@ DrawOpStats readDrawOps(const uint8_t* data, size_t size, DrawOpSink& sink) {
             sink.setFont(w.text.c_str(), bold != 0, italic != 0, colour);
             break;
         }
-        case DrawOp::Move: {
-            int16_t x = in.s();
-            sink.moveTo(x, in.s());
-            break;
-        }
+        case DrawOp::Move:
         case DrawOp::Line: {
-            int16_t x = in.s();
-            sink.lineTo(x, in.s());
+            int16_t x = in.s(), y = in.s();
+            if (code == static_cast<uint8_t>(DrawOp::Move))
+                sink.moveTo(x, y);
+            else
+                sink.lineTo(x, y);
             break;
         }
         case DrawOp::Text:

@@ -82,6 +82,9 @@ public:
 
 private:
     void op(DrawOp code) { bytes.push_back(static_cast<uint8_t>(code)); }
+    // The opcode and one point (ops 4 and 5), or two corners (ops 10 and 11).
+    void point(DrawOp code, int16_t x, int16_t y);
+    void corners(DrawOp code, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
     void s(int v);
     void l(uint32_t v);
     void f(float v);

@@ -1,6 +1,7 @@
 #include "graphics/linstr.h"
 
 #include "graphics/area.h"
+#include "graphics/saturate.h"
 #include "graphics/xycs.h"
 #include "objbase/textnum.h"
 #include "platform/core/classregistry.h"
@@ -23,10 +24,12 @@ void copyText(char* field, int size, const char* text) {
     if (text) std::strncpy(field, text, static_cast<size_t>(size) - 1);
 }
 
-int16_t toShort(double v) {
-    if (std::isnan(v)) return 0;
-    double t = std::trunc(v);
-    return static_cast<int16_t>(std::clamp(t, -32768.0, 32767.0));
+// Point p of a string of count points, whose values the list holds; the
+// shared zero for a point that does not exist.
+float* valueOf(LstFloat* list, int p, int count) {
+    if (p >= 0 && p < count) return &list->at(p);
+    sharedZero = 0;
+    return &sharedZero;
 }
 
 } // namespace
@@ -107,15 +110,11 @@ int LinStr::pointCount(int s) const {
 }
 
 float* LinStr::x(int s, int p) {
-    if (p >= 0 && p < pointCount(s)) return &xList(s)->at(p);
-    sharedZero = 0;
-    return &sharedZero;
+    return valueOf(xList(s), p, pointCount(s));
 }
 
 float* LinStr::y(int s, int p) {
-    if (p >= 0 && p < pointCount(s)) return &yList(s)->at(p);
-    sharedZero = 0;
-    return &sharedZero;
+    return valueOf(yList(s), p, pointCount(s));
 }
 
 float LinStr::xAt(int s, int p) const {
@@ -303,7 +302,7 @@ void LinStr::drawLines(XYCoordSys& cs, const LinStr& source) const {
         // The label walk measures along the drawn line, in drawing units.
         auto at = [&](int k) { return static_cast<size_t>(k); };
         auto between = [](float t, int16_t a, int16_t b) {
-            return toShort(static_cast<double>(t) * b + (1.0 - static_cast<double>(t)) * a);
+            return truncToShort(static_cast<double>(t) * b + (1.0 - static_cast<double>(t)) * a);
         };
         float rest = labelStart_;
         int k = 1;

@@ -2,6 +2,7 @@
 
 #include "graphics/pattern.h"
 #include "graphics/polypoly.h"
+#include "graphics/saturate.h"
 #include "objbase/dbase.h"
 #include "objbase/objmngr.h"
 #include "objbase/perskind.h"
@@ -246,9 +247,7 @@ void OBaseDrawing::textAlongPath(const char* text, int16_t size, const int16_t* 
         return to > from ? (p - from) / (to - from) : 0.0f;
     };
     auto onLine = [](float t, int16_t a, int16_t b) {
-        float v = t * static_cast<float>(b - a) + static_cast<float>(a);
-        return static_cast<int16_t>(std::clamp(std::trunc(v), static_cast<float>(INT16_MIN),
-                                               static_cast<float>(INT16_MAX)));
+        return truncToShort(t * static_cast<float>(b - a) + static_cast<float>(a));
     };
     for (size_t k = 0; k < chars; ++k) {
         float half = advanceOf(k) * 0.5f;

@@ -1,6 +1,7 @@
 #include "graphics/pattern.h"
 
 #include "graphics/drawfield.h"
+#include "graphics/saturate.h"
 #include "platform/core/classregistry.h"
 #include "platform/views/port.h"
 
@@ -11,16 +12,6 @@
 VEK_REGISTER_CLASS(Pattern, Object);
 
 namespace {
-
-// Target coordinates stay well inside 32 bits, so that offsets and cell
-// positions can be added to them; a scale read from a damaged drawing may be
-// anything, NaN included.
-constexpr double kCoordLimit = 1 << 30;
-
-int truncToInt(double v) {
-    if (std::isnan(v)) return 0;
-    return static_cast<int>(std::clamp(v, -kCoordLimit, kCoordLimit));
-}
 
 struct IPoint {
     int x;
@@ -41,24 +32,33 @@ void divideCurve(IPoint p0, IPoint p1, IPoint p2, int m, std::vector<IPoint>& ou
     out.push_back(p2);
 }
 
-class PortTarget : public PatternTarget {
+// The piece of a run of n points (codes from the run's first) that starts at
+// its point i, as a path of what point(k) gives: a plain segment to point
+// i + 1, or a curve over the control point i + 1 in the steps. Returns the
+// index of the point the piece uses last.
+template <typename PointOf>
+int runPiece(const int16_t* codes, int n, int i, int steps, PointOf point,
+             std::vector<IPoint>& path) {
+    path.clear();
+    path.push_back(point(i));
+    if (codes[i + 1] != 0) {
+        path.push_back(point(i + 1));
+        return i;
+    }
+    int e = i + 2 >= n ? n - 1 : i + 2;
+    divideCurve(path[0], point(i + 1), point(e), steps, path);
+    return i + 1; // the control point is used up
+}
+
+// The moves and lines of a port (device units) or of a drawing field.
+template <typename Surface> class SurfaceTarget : public PatternTarget {
 public:
-    explicit PortTarget(Port& port) : port_(port) {}
-    void moveTo(int x, int y) override { port_.moveTo(x, y); }
-    void lineTo(int x, int y) override { port_.lineTo(x, y); }
+    explicit SurfaceTarget(Surface& surface) : surface_(surface) {}
+    void moveTo(int x, int y) override { surface_.moveTo(x, y); }
+    void lineTo(int x, int y) override { surface_.lineTo(x, y); }
 
 private:
-    Port& port_;
-};
-
-class FieldTarget : public PatternTarget {
-public:
-    explicit FieldTarget(DrawField& field) : field_(field) {}
-    void moveTo(int x, int y) override { field_.moveTo(x, y); }
-    void lineTo(int x, int y) override { field_.lineTo(x, y); }
-
-private:
-    DrawField& field_;
+    Surface& surface_;
 };
 
 } // namespace
@@ -116,24 +116,24 @@ void Pattern::indexRuns() {
 }
 
 void Pattern::drawOnPort(Port& port, int16_t dx, int16_t dy) {
-    PortTarget target(port);
+    SurfaceTarget target(port);
     drawAt(target, dx, dy);
 }
 
 void Pattern::drawInRectOnPort(Port& port, int16_t cellWidth, int16_t cellHeight, int16_t x0,
                                int16_t y0, int16_t x1, int16_t y1) {
-    PortTarget target(port);
+    SurfaceTarget target(port);
     drawInRect(target, cellWidth, cellHeight, x0, y0, x1, y1);
 }
 
 void Pattern::drawOnField(DrawField& field, int16_t dx, int16_t dy) {
-    FieldTarget target(field);
+    SurfaceTarget target(field);
     drawAt(target, dx, dy);
 }
 
 void Pattern::drawInRectOnField(DrawField& field, int16_t cellWidth, int16_t cellHeight, int16_t x0,
                                 int16_t y0, int16_t x1, int16_t y1) {
-    FieldTarget target(field);
+    SurfaceTarget target(field);
     drawInRect(target, cellWidth, cellHeight, x0, y0, x1, y1);
 }
 
@@ -157,15 +157,7 @@ void Pattern::drawRun(PatternTarget& target, int first, int end, int dx, int dy)
         return IPoint{x_[k], y_[k]};
     };
     for (int i = 0; i < n - 1; ++i) {
-        path.clear();
-        path.push_back(at(i));
-        if (code_[static_cast<size_t>(first + i + 1)] == 0) {
-            int e = i + 2 >= n ? n - 1 : i + 2;
-            divideCurve(at(i), at(i + 1), at(e), steps, path);
-            ++i; // the control point is used up
-        } else {
-            path.push_back(at(i + 1));
-        }
+        i = runPiece(code_.get() + first, n, i, steps, at, path);
         for (size_t j = 0; j + 1 < path.size(); ++j) {
             int a = truncToInt(static_cast<float>(path[j].x) * scale_);
             int b = truncToInt(static_cast<float>(path[j].y) * scale_);
@@ -233,15 +225,7 @@ void Pattern::drawRunTile(PatternTarget& target, int first, int end, int tx, int
     };
     std::vector<IPoint> path;
     for (int i = 0; i < n - 1; ++i) {
-        path.clear();
-        path.push_back(mapped(i));
-        if (code_[static_cast<size_t>(first + i + 1)] == 0) {
-            int e = i + 2 >= n ? n - 1 : i + 2;
-            divideCurve(path[0], mapped(i + 1), mapped(e), 3, path);
-            ++i;
-        } else {
-            path.push_back(mapped(i + 1));
-        }
+        i = runPiece(code_.get() + first, n, i, 3, mapped, path);
         IPoint last{x0 - 1, y0 - 1};
         for (size_t j = 0; j + 1 < path.size(); ++j) {
             IPoint a = path[j], b = path[j + 1];

@@ -5,6 +5,7 @@
 #include "graphics/obasedrawing.h"
 #include "graphics/pattern.h"
 #include "graphics/polypoly.h"
+#include "graphics/saturate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -135,10 +136,6 @@ private:
     long pushes_ = 0;
 };
 
-// A coordinate of a curve point: the Bernstein sums stay between the
-// control coordinates, but t grows by addition and may pass 1 a little.
-int16_t curvePoint(double v) { return static_cast<int16_t>(std::trunc(std::clamp(v, -32768.0, 32767.0))); }
-
 } // namespace
 
 void OBaseDrawing::play(DrawField& field) {
@@ -158,11 +155,13 @@ void OBaseDrawing::playQuadraticCurve(int x0, int y0, int x1, int y1, int x2, in
     int d = 2 * (std::abs(ex) + std::abs(ey));
     int n = std::max(2, static_cast<int>(std::sqrt(d / 8.0)));
     PointArray points(n);
+    // The sums stay between the control coordinates, but t grows by addition
+    // and may pass 1 a little.
     double dt = 1.0 / n, t = dt;
     for (int i = 0; i < n; ++i, t += dt) {
         double u = 1 - t;
         double a = u * u, b = 2 * t * u, c = t * t;
-        points.add(curvePoint(a * x0 + b * x1 + c * x2), curvePoint(a * y0 + b * y1 + c * y2));
+        points.add(truncToShort(a * x0 + b * x1 + c * x2), truncToShort(a * y0 + b * y1 + c * y2));
     }
     field.moveTo(x0, y0);
     field.polylineStyled(points, style);
@@ -181,7 +180,7 @@ void OBaseDrawing::playCubicCurve(int x0, int y0, int x1, int y1, int x2, int y2
     for (int i = 0; i < n; ++i, t += dt) {
         double u = 1 - t;
         double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, e = t * t * t;
-        points.add(curvePoint(a * x0 + b * x1 + c * x2 + e * x3), curvePoint(a * y0 + b * y1 + c * y2 + e * y3));
+        points.add(truncToShort(a * x0 + b * x1 + c * x2 + e * x3), truncToShort(a * y0 + b * y1 + c * y2 + e * y3));
     }
     field.moveTo(x0, y0);
     field.polylineStyled(points, style);

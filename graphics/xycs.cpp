@@ -1,5 +1,6 @@
 #include "graphics/xycs.h"
 
+#include "graphics/saturate.h"
 #include "objbase/dbase.h"
 #include "objbase/lebytes.h"
 #include "platform/core/classregistry.h"
@@ -13,9 +14,8 @@ namespace {
 
 const char* const kSection = "XYCS";
 
-// The font's memory image: face 34, bold, italic, underline (4 each), size
-// (2), colour (4), without padding.
-constexpr int kFontImageSize = 52;
+// The font's memory image, 52 bytes: face 34, bold, italic, underline (4
+// each), size (2), colour (4), without padding.
 
 void writeFontImage(const FontSpec& f, uint8_t* out) {
     std::memcpy(out, f.face, sizeof f.face);
@@ -36,17 +36,17 @@ void readFontImage(const uint8_t* in, FontSpec& f) {
     f.colour = static_cast<COLORREF>(getLE32(in + 48));
 }
 
-void setUnit(char* unit, const char* text) {
-    std::memset(unit, 0, kXYCSUnitLength);
-    std::strncpy(unit, text, kXYCSUnitLength - 1);
+// Both units metres; the rest of each name's bytes zero.
+void setMetres(XYCSParams& p) {
+    for (char* unit : {p.xUnit, p.yUnit}) {
+        std::memset(unit, 0, kXYCSUnitLength);
+        std::strcpy(unit, "m");
+    }
 }
 
+// 0 / 0 of a zero scale at the window's edge gives the margin.
 int16_t toShort(double v, int16_t margin) {
-    if (std::isnan(v)) return margin;
-    double t = std::trunc(v);
-    if (t >= 32767.0) return 32767;
-    if (t <= -32768.0) return -32768;
-    return static_cast<int16_t>(t);
+    return std::isnan(v) ? margin : truncToShort(v);
 }
 
 } // namespace
@@ -150,8 +150,7 @@ void XYCoordSys::setDefaults() {
 }
 
 void XYCoordSys::readSettings(XYCSParams& p) {
-    setUnit(p.xUnit, "m");
-    setUnit(p.yUnit, "m");
+    setMetres(p);
     XYCSStyle& s = p.iniStyle;
     s.border = iniReadColor(kSection, "Border", "0 0 127");
     s.back = iniReadColor(kSection, "Back", "255 255 255");
@@ -208,10 +207,9 @@ void XYCoordSys::store() {
     setAt(1, drawing_.get());
     {
         ObSeqChar units(KindCharSequence, 0);
-        for (int i = 0; i < kXYCSUnitLength; ++i)
-            units.writeChar(params.xUnit[i]);
-        for (int i = 0; i < kXYCSUnitLength; ++i)
-            units.writeChar(params.yUnit[i]);
+        for (const char* unit : {params.xUnit, params.yUnit})
+            for (int i = 0; i < kXYCSUnitLength; ++i)
+                units.writeChar(unit[i]);
         setAt(3, &units);
     }
 }
@@ -242,8 +240,7 @@ void XYCoordSys::load() {
 
     int32_t unitsRef = count() >= 4 ? refAt(3) : 0;
     if (unitsRef <= 0) {
-        setUnit(params.xUnit, "m");
-        setUnit(params.yUnit, "m");
+        setMetres(params);
         return;
     }
     ObSeqChar u(unitsRef);
@@ -255,7 +252,6 @@ void XYCoordSys::load() {
     // Twenty characters: the block had no terminator within the name, and
     // both names fall back to metres.
     if (std::strlen(params.xUnit) == 20 || std::strlen(params.yUnit) == 20) {
-        setUnit(params.xUnit, "m");
-        setUnit(params.yUnit, "m");
+        setMetres(params);
     }
 }

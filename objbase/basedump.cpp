@@ -1,6 +1,5 @@
 #include "objbase/basedump.h"
 
-#include "platform/core/strformat.h"
 #include "objbase/dbase.h"
 #include "objbase/lebytes.h"
 #include "objbase/obdict.h"
@@ -9,10 +8,10 @@
 #include "objbase/perskind.h"
 #include "objbase/statuslines.h"
 #include "objbase/textnum.h"
+#include "platform/core/strformat.h"
 #include "platform/core/userio.h"
 
 #include <cerrno>
-#include <cstdarg>
 #include <fcntl.h>
 #include <unistd.h>
 #include <vector>
@@ -26,6 +25,13 @@ void showRef(int32_t ref) {
 
 void cantOpen(const std::string& path) {
     messageBox(formatText("Can't open file %s\nOperation terminated.", path.c_str()));
+}
+
+// A dump stopped at an object whose children lie too deep.
+void tooDeep(int32_t ref) {
+    messageBox(formatText("Object %s lies deeper than %d levels in the tree:\n"
+                          "the dump is incomplete.",
+                          longToText(ref), kMaxDumpDepth));
 }
 
 bool writeAll(int fd, const void* bytes, size_t n) {
@@ -52,10 +58,16 @@ size_t readAll(int fd, void* bytes, size_t n) {
     return got;
 }
 
-// The elements of a reference sequence, read as a whole.
-std::vector<int32_t> elementsOf(ObjMngr& t, int32_t ref, int length) {
+// The bytes of an object, read as a whole.
+std::vector<uint8_t> bytesOf(ObjMngr& t, int32_t ref, int length) {
     std::vector<uint8_t> b(static_cast<size_t>(length > 0 ? length : 0), 0);
     if (length > 0) t.readAt(ref, b.data(), 0, length);
+    return b;
+}
+
+// The elements of a reference sequence, read as a whole.
+std::vector<int32_t> elementsOf(ObjMngr& t, int32_t ref, int length) {
+    std::vector<uint8_t> b = bytesOf(t, ref, length);
     std::vector<int32_t> e(b.size() / 4);
     for (size_t i = 0; i < e.size(); ++i)
         e[i] = getLE32(b.data() + 4 * i);
@@ -79,8 +91,7 @@ public:
         putLE16(head + 2, length);
         if (!put(head, 4)) return;
         if (isElementary(kind)) {
-            std::vector<uint8_t> b(static_cast<size_t>(length > 0 ? length : 0), 0);
-            if (length > 0) t_.readAt(h.ref, b.data(), 0, length);
+            std::vector<uint8_t> b = bytesOf(t_, h.ref, length);
             put(b.data(), b.size());
             return;
         }
@@ -92,10 +103,7 @@ public:
         for (int32_t e : elements) {
             if (e == 0) continue;
             if (depth + 1 > kMaxDumpDepth) {
-                std::string r = longToText(h.ref);
-                messageBox(formatText("Object %s lies deeper than %d levels in the tree:\n"
-                                  "the dump is incomplete.",
-                                  r.c_str(), kMaxDumpDepth));
+                tooDeep(h.ref);
                 failed_ = true;
                 return;
             }
@@ -172,10 +180,7 @@ bool printLevel(int depth, std::FILE* stream, ObjRef& h) {
             continue;
         }
         if (depth + 1 > kMaxDumpDepth) {
-            std::string r = longToText(h.ref);
-            messageBox(formatText("Object %s lies deeper than %d levels in the tree:\n"
-                              "the dump is incomplete.",
-                              r.c_str(), kMaxDumpDepth));
+            tooDeep(h.ref);
             return false;
         }
         ObjRef child(e);
@@ -288,7 +293,8 @@ BaseDumpReader::BaseDumpReader(const std::string& path) : path_(path) {
     }
     bool valid = readRecordHeader(file_, kind_, length_);
     if (!valid || kind_ != KindObjectSequence || length_ != ObjMngr::kAnchorLength) {
-        messageBox(formatText("%s is not a dump of a data base.\nOperation terminated.", path.c_str()));
+        messageBox(
+            formatText("%s is not a dump of a data base.\nOperation terminated.", path.c_str()));
         ::close(file_);
         file_ = -1;
     }
@@ -311,7 +317,8 @@ int BaseDumpReader::loadIntoAnchor() {
     int32_t root = t->rootSlot(0);
     if (root > 0 && t->kindOf(root) == KindBaseTree) t->root = std::make_unique<OBaseTree>(root);
     if (!ok)
-        messageBox(formatText("%s is damaged:\nthe data base holds what was loaded before the damage.",
-                          path_.c_str()));
+        messageBox(
+            formatText("%s is damaged:\nthe data base holds what was loaded before the damage.",
+                       path_.c_str()));
     return ok;
 }

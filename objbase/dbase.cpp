@@ -27,6 +27,11 @@ ObjMngr* currentObjects() {
     return currentDataBase ? currentDataBase->objects.get() : nullptr;
 }
 
+int currentKindOf(int32_t ref) {
+    ObjMngr* t = currentObjects();
+    return t ? t->kindOf(ref) : -1;
+}
+
 void dataBaseErrorStop() {
     if (auxiliaryWindow) {
         AuxiliaryWindow* w = auxiliaryWindow;
@@ -105,10 +110,7 @@ int DBase::check(const std::string& fileName) {
         file.close();
         return 3;
     }
-    static const uint8_t zeros[4] = {0, 0, 0, 0};
-    file.seek(kInUseOffset);
-    file.write(zeros, 4);
-    file.close();
+    file.closeClearingMarker();
     return 0;
 }
 

@@ -70,6 +70,9 @@ public:
 extern DBase* currentDataBase;
 // The object table of currentDataBase while it is open, else null.
 ObjMngr* currentObjects();
+// The kind of a stored object of the open data base; -1 when there is no
+// such object or no data base is open.
+int currentKindOf(int32_t ref);
 
 // The units system that create and open install. The units layer sets
 // unitsBuilder; without one, create and open leave currentUnits alone.

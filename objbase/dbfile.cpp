@@ -51,8 +51,9 @@ bool DbFile::writeChunk(Chunk& c) {
             // Said once per file: every later write of this session fails alike.
             if (!writeFailed_) {
                 writeFailed_ = true;
-                messageBox("Can't write the data base file.\nThe disk may be full: changes are not saved.", "",
-                           MB_OK | MB_ICONSTOP);
+                messageBox(
+                    "Can't write the data base file.\nThe disk may be full: changes are not saved.",
+                    "", MB_OK | MB_ICONSTOP);
                 dataBaseErrorStop();
             }
             return false;
@@ -89,6 +90,14 @@ bool DbFile::close() {
     slotOf_.clear();
     last_ = nullptr;
     return ok;
+}
+
+bool DbFile::closeClearingMarker() {
+    if (fd_ < 0) return true;
+    static const uint8_t zeros[4] = {0, 0, 0, 0};
+    seek(kInUseOffset);
+    write(zeros, 4);
+    return close();
 }
 
 DbFile::Chunk* DbFile::chunk(int64_t number) {
@@ -217,11 +226,7 @@ int dbFileOpen(const std::string& name) {
 }
 
 void dbFileClose() {
-    if (!theFile.isOpen()) return;
-    static const uint8_t zeros[4] = {0, 0, 0, 0};
-    theFile.seek(50);
-    theFile.write(zeros, 4);
-    theFile.close();
+    theFile.closeClearingMarker();
 }
 
 int dbFileSeek(int32_t offset) {

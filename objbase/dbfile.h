@@ -26,6 +26,8 @@ public:
     bool isOpen() const { return fd_ >= 0; }
     // Writes back every change and closes; false when a write failed.
     bool close();
+    // Clears the in-use marker of the data base header, then closes.
+    bool closeClearingMarker();
     bool flush();
 
     // Offsets are 32-bit: a negative one, or one past the largest, is refused.

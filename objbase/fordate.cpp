@@ -40,11 +40,48 @@ uint8_t knownPattern(int pattern) {
 
 uint8_t knownTimeStyle(int style) { return style == 2 ? 2 : 1; }
 
-int compareNumbers(int a1, int a2, int a3, int b1, int b2, int b3) {
-    if (a1 != b1) return a1 > b1 ? 1 : -1;
-    if (a2 != b2) return a2 > b2 ? 1 : -1;
-    if (a3 != b3) return a3 > b3 ? 1 : -1;
-    return 0;
+// Dates and times hold three 16-bit numbers, compared, packed and unpacked
+// alike (year, month, day or hours, minutes, seconds).
+struct Numbers {
+    int16_t& a;
+    int16_t& b;
+    int16_t& c;
+};
+
+// The held numbers against those that setText gives for the search text;
+// the numbers and the set flag are put back afterwards.
+int compareWithSearch(Format& format, const char* text, Numbers held, uint8_t& set) {
+    const int16_t a = held.a, b = held.b, c = held.c;
+    const uint8_t wasSet = set;
+    format.setText(text);
+    int result = 0;
+    if (a != held.a)
+        result = a > held.a ? 1 : -1;
+    else if (b != held.b)
+        result = b > held.b ? 1 : -1;
+    else if (c != held.c)
+        result = c > held.c ? 1 : -1;
+    held.a = a;
+    held.b = b;
+    held.c = c;
+    set = wasSet;
+    return result;
+}
+
+uint8_t* packNumbers(uint8_t* p, uint8_t set, Numbers n) {
+    *p++ = set ? 1 : 0;
+    putLE16(p, n.a);
+    putLE16(p + 2, n.b);
+    putLE16(p + 4, n.c);
+    return p + 6;
+}
+
+const uint8_t* unpackNumbers(const uint8_t* p, uint8_t& set, Numbers n) {
+    set = *p++ ? 1 : 0;
+    n.a = getLE16(p);
+    n.b = getLE16(p + 2);
+    n.c = getLE16(p + 4);
+    return p + 6;
 }
 
 // A text built for the value: at the start of the value text when it fits,
@@ -237,31 +274,13 @@ const char* ForDate::text() {
 }
 
 int ForDate::compare(const char* text) {
-    const int16_t year = year_, month = month_, day = day_;
-    const uint8_t set = set_;
-    setText(text);
-    const int result = compareNumbers(year, month, day, year_, month_, day_);
-    year_ = year;
-    month_ = month;
-    day_ = day;
-    set_ = set;
-    return result;
+    return compareWithSearch(*this, text, {year_, month_, day_}, set_);
 }
 
-uint8_t* ForDate::pack(uint8_t* p) {
-    *p++ = set_ ? 1 : 0;
-    putLE16(p, year_);
-    putLE16(p + 2, month_);
-    putLE16(p + 4, day_);
-    return p + 6;
-}
+uint8_t* ForDate::pack(uint8_t* p) { return packNumbers(p, set_, {year_, month_, day_}); }
 
 const uint8_t* ForDate::unpack(const uint8_t* p) {
-    set_ = *p++ ? 1 : 0;
-    year_ = getLE16(p);
-    month_ = getLE16(p + 2);
-    day_ = getLE16(p + 4);
-    return p + 6;
+    return unpackNumbers(p, set_, {year_, month_, day_});
 }
 
 std::string ForDate::describe() { return Format::describe() + "Date     " + patternText(pattern_); }
@@ -344,31 +363,13 @@ const char* ForTime::text() {
 }
 
 int ForTime::compare(const char* text) {
-    const int16_t hours = hours_, minutes = minutes_, seconds = seconds_;
-    const uint8_t set = set_;
-    setText(text);
-    const int result = compareNumbers(hours, minutes, seconds, hours_, minutes_, seconds_);
-    hours_ = hours;
-    minutes_ = minutes;
-    seconds_ = seconds;
-    set_ = set;
-    return result;
+    return compareWithSearch(*this, text, {hours_, minutes_, seconds_}, set_);
 }
 
-uint8_t* ForTime::pack(uint8_t* p) {
-    *p++ = set_ ? 1 : 0;
-    putLE16(p, hours_);
-    putLE16(p + 2, minutes_);
-    putLE16(p + 4, seconds_);
-    return p + 6;
-}
+uint8_t* ForTime::pack(uint8_t* p) { return packNumbers(p, set_, {hours_, minutes_, seconds_}); }
 
 const uint8_t* ForTime::unpack(const uint8_t* p) {
-    set_ = *p++ ? 1 : 0;
-    hours_ = getLE16(p);
-    minutes_ = getLE16(p + 2);
-    seconds_ = getLE16(p + 4);
-    return p + 6;
+    return unpackNumbers(p, set_, {hours_, minutes_, seconds_});
 }
 
 std::string ForTime::describe() {

@@ -5,10 +5,10 @@
 #include "objbase/textnum.h"
 #include "objbase/txtlst.h"
 #include "platform/core/classregistry.h"
+#include "platform/core/strformat.h"
 #include "platform/core/userio.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -21,11 +21,8 @@ IndexListBoxMaker listBoxMaker = nullptr;
 void fullMessage(const char* key) {
     std::string shown(key ? key : "");
     shown = trimBlanks(shown.data());
-    char text[200];
-    std::snprintf(text, sizeof text,
-                  "The key \"%.60s\" is not stored:\nan index holds at most %d keys.",
-                  shown.c_str(), Index::kMaxKeys);
-    messageBox(text);
+    messageBox(formatText("The key \"%.60s\" is not stored:\nan index holds at most %d keys.",
+                          shown.c_str(), Index::kMaxKeys));
 }
 
 } // namespace

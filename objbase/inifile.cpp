@@ -57,6 +57,24 @@ int lowByte(int32_t v) {
     return static_cast<int>(static_cast<uint32_t>(v) & 0xFF);
 }
 
+// Red, green and blue: the low bytes of the next three numbers.
+COLORREF readColour(NumberReader& numbers) {
+    const int red = lowByte(numbers.next());
+    const int green = lowByte(numbers.next());
+    const int blue = lowByte(numbers.next());
+    return RGB(red, green, blue);
+}
+
+// "red green blue" in decimal.
+std::string colourText(COLORREF colour) {
+    std::string text = intToText(static_cast<int16_t>(getRed(colour)));
+    text += ' ';
+    text += intToText(static_cast<int16_t>(getGreen(colour)));
+    text += ' ';
+    text += intToText(static_cast<int16_t>(getBlue(colour)));
+    return text;
+}
+
 } // namespace
 
 void iniReadString(const char* section, const char* key, const char* def, char* buffer, int size) {
@@ -91,19 +109,11 @@ void iniWriteInt(const char* section, const char* key, int value) {
 COLORREF iniReadColor(const char* section, const char* key, const char* def) {
     std::string text = readValue(section, key, def);
     NumberReader numbers(text.c_str());
-    int red = lowByte(numbers.next());
-    int green = lowByte(numbers.next());
-    int blue = lowByte(numbers.next());
-    return RGB(red, green, blue);
+    return readColour(numbers);
 }
 
 void iniWriteColor(const char* section, const char* key, COLORREF colour) {
-    std::string text = intToText(static_cast<int16_t>(getRed(colour)));
-    text += ' ';
-    text += intToText(static_cast<int16_t>(getGreen(colour)));
-    text += ' ';
-    text += intToText(static_cast<int16_t>(getBlue(colour)));
-    iniWriteString(section, key, text.c_str());
+    iniWriteString(section, key, colourText(colour).c_str());
 }
 
 FontSpec& iniReadFont(const char* section, const char* key, const char* def, FontSpec& font) {
@@ -122,12 +132,9 @@ FontSpec& iniReadFont(const char* section, const char* key, const char* def, Fon
 
     NumberReader numbers(text.c_str() + close + 1);
     int32_t size = numbers.next();
-    int red = lowByte(numbers.next());
-    int green = lowByte(numbers.next());
-    int blue = lowByte(numbers.next());
     font.size =
         static_cast<int16_t>(size > INT16_MAX ? INT16_MAX : (size < INT16_MIN ? INT16_MIN : size));
-    font.colour = RGB(red, green, blue);
+    font.colour = readColour(numbers);
     font.bold = numbers.next();
     font.italic = numbers.next();
     font.underline = numbers.next();
@@ -140,11 +147,7 @@ void iniWriteFont(const char* section, const char* key, const FontSpec& font) {
     text += "' ";
     text += intToText(font.size);
     text += ' ';
-    text += intToText(static_cast<int16_t>(getRed(font.colour)));
-    text += ' ';
-    text += intToText(static_cast<int16_t>(getGreen(font.colour)));
-    text += ' ';
-    text += intToText(static_cast<int16_t>(getBlue(font.colour)));
+    text += colourText(font.colour);
     text += ' ';
     text += font.bold ? "1 " : "0 ";
     text += font.italic ? "1 " : "0 ";

@@ -2,6 +2,7 @@
 // the file is written and read through these, never as a memory image.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -38,24 +39,14 @@ inline uint64_t getLE64(const uint8_t* p) {
     return u;
 }
 inline void putFloatLE(uint8_t* p, float f) {
-    uint32_t u;
-    std::memcpy(&u, &f, 4);
-    putLE32(p, u);
+    putLE32(p, std::bit_cast<uint32_t>(f));
 }
 inline float getFloatLE(const uint8_t* p) {
-    uint32_t u = static_cast<uint32_t>(getLE32(p));
-    float f;
-    std::memcpy(&f, &u, 4);
-    return f;
+    return std::bit_cast<float>(getLE32(p));
 }
 inline void putDoubleLE(uint8_t* p, double d) {
-    uint64_t u;
-    std::memcpy(&u, &d, 8);
-    putLE64(p, u);
+    putLE64(p, std::bit_cast<uint64_t>(d));
 }
 inline double getDoubleLE(const uint8_t* p) {
-    uint64_t u = getLE64(p);
-    double d;
-    std::memcpy(&d, &u, 8);
-    return d;
+    return std::bit_cast<double>(getLE64(p));
 }

@@ -6,12 +6,11 @@
 #include "objbase/objref.h"
 #include "objbase/perskind.h"
 #include "objbase/txtlst.h"
+#include "platform/core/strformat.h"
 #include "platform/core/userio.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -20,19 +19,12 @@ OBaseTree* rootDirectory() {
     return t ? t->root.get() : nullptr;
 }
 
-int kindOfRef(int32_t r) {
-    ObjMngr* t = currentObjects();
-    return t ? t->kindOf(r) : -1;
-}
-
 // The question before an object of another kind loses its name.
 bool mayOverwrite(const std::string& name, int kind) {
-    static const char kQuestion[] =
-        "The name \"%s\" is already taken\nby an object of type \"%s\".\n\nDo yo want to overwrite it?";
-    const char* kindText = kindName(kind);
-    std::vector<char> text(sizeof kQuestion + name.size() + std::strlen(kindText));
-    std::snprintf(text.data(), text.size(), kQuestion, name.c_str(), kindText);
-    return messageBox(text.data(), "Save", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+    std::string text = formatText("The name \"%s\" is already taken\nby an object of type "
+                                  "\"%s\".\n\nDo yo want to overwrite it?",
+                                  name.c_str(), kindName(kind));
+    return messageBox(text, "Save", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 int levelsOf(const char* name) {
@@ -58,7 +50,7 @@ int saveObjectAs(const char* name, const ObjRef& object) {
         return root->store(name, &object);
     int32_t existing = root->lookup(name);
     if (existing != 0) {
-        int kind = kindOfRef(existing);
+        int kind = currentKindOf(existing);
         if (kind != object.kind() && !mayOverwrite(name, kind)) return 0;
         return root->store(name, &object);
     }
@@ -69,7 +61,7 @@ int saveObjectAs(const char* name, const ObjRef& object) {
         std::string prefix = path.substr(0, dot);
         int32_t r = root->lookup(prefix.c_str());
         if (r == 0) break;
-        int kind = kindOfRef(r);
+        int kind = currentKindOf(r);
         if (kind == KindBaseTree || kind < 0) continue;
         if (!mayOverwrite(prefix, kind)) return 0;
         // The new directory's handle is released before the path is stored

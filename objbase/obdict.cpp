@@ -1,6 +1,5 @@
 #include "objbase/obdict.h"
 
-#include "platform/core/strformat.h"
 #include "objbase/dbase.h"
 #include "objbase/objmngr.h"
 #include "objbase/obserial.h"
@@ -8,10 +7,9 @@
 #include "objbase/textnum.h"
 #include "objbase/txtlst.h"
 #include "platform/core/classregistry.h"
+#include "platform/core/strformat.h"
 #include "platform/core/userio.h"
 
-#include <cstdarg>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -19,11 +17,6 @@ VEK_REGISTER_CLASS(ObDict, ObSeqObj);
 VEK_REGISTER_CLASS(OBaseTree, ObDict);
 
 namespace {
-
-int kindOfRef(int32_t r) {
-    ObjMngr* t = currentObjects();
-    return t ? t->kindOf(r) : -1;
-}
 
 // The components of a dotted path, split at every ".".
 std::vector<std::string> components(const char* path) {
@@ -60,10 +53,24 @@ std::string trimmed(const char* text) {
     return std::string(trimBlanks(copy.data()));
 }
 
+// The directory of a path's last component, reached through its inner
+// components, each of which must name a sub-directory; null when one does
+// not. The sub-directories passed are held open in open.
+OBaseTree* innerDirectory(OBaseTree* dir, const std::vector<std::string>& parts,
+                          std::vector<std::unique_ptr<OBaseTree>>& open) {
+    for (size_t i = 0; i + 1 < parts.size(); ++i) {
+        int32_t r = dir->refOf(parts[i].c_str());
+        if (r == 0 || currentKindOf(r) != KindBaseTree) return nullptr;
+        open.push_back(std::make_unique<OBaseTree>(r));
+        dir = open.back().get();
+    }
+    return dir;
+}
+
 void tooDeepMessage() {
     messageBox(formatText("The directory tree is deeper than %d levels:\n"
-                      "the levels below are not listed.",
-                      OBaseTree::kMaxLevels));
+                          "the levels below are not listed.",
+                          OBaseTree::kMaxLevels));
 }
 
 } // namespace
@@ -229,15 +236,10 @@ OBaseTree::OBaseTree(int32_t r) : ObDict(r) {
 int32_t OBaseTree::lookup(const char* path) {
     if (!path) return 0;
     std::vector<std::string> parts = components(path);
-    OBaseTree* dir = this;
     // Each sub-directory is held only while the path is followed.
     std::vector<std::unique_ptr<OBaseTree>> open;
-    for (size_t i = 0; i + 1 < parts.size(); ++i) {
-        int32_t r = dir->refOf(parts[i].c_str());
-        if (r == 0 || kindOfRef(r) != KindBaseTree) return 0;
-        open.push_back(std::make_unique<OBaseTree>(r));
-        dir = open.back().get();
-    }
+    OBaseTree* dir = innerDirectory(this, parts, open);
+    if (!dir) return 0;
     return dir->refOf(parts.back().c_str());
 }
 
@@ -248,7 +250,8 @@ int OBaseTree::store(const char* path, const ObjRef* object) {
 int OBaseTree::storeRef(const char* path, int32_t object) {
     if (!path || !currentObjects()) return 0;
     if (std::strlen(path) > static_cast<size_t>(kMaxPath)) {
-        messageBox(formatText("The name \"%s\" is too long:\nat most %d characters.", path, kMaxPath));
+        messageBox(
+            formatText("The name \"%s\" is too long:\nat most %d characters.", path, kMaxPath));
         return 0;
     }
     std::vector<std::string> parts = components(path);
@@ -262,14 +265,14 @@ int OBaseTree::storeRef(const char* path, int32_t object) {
     std::vector<std::unique_ptr<OBaseTree>> open;
     for (size_t i = 0; i + 1 < parts.size(); ++i) {
         int32_t r = dir->refOf(parts[i].c_str());
-        int k = r != 0 ? kindOfRef(r) : -1;
+        int k = r != 0 ? currentKindOf(r) : -1;
         if (k == KindBaseTree) {
             open.push_back(std::make_unique<OBaseTree>(r));
         } else if (k >= 0) {
             std::string taken = joined(parts, i + 1);
             messageBox(formatText("\"%s\" is an object of type \"%s\", not a directory:\n"
-                              "nothing is stored under \"%s\".",
-                              taken.c_str(), kindName(k), path));
+                                  "nothing is stored under \"%s\".",
+                                  taken.c_str(), kindName(k), path));
             return 0;
         } else {
             // Missing, or bound to nothing: a new directory takes the name.
@@ -290,14 +293,10 @@ int OBaseTree::storeRef(const char* path, int32_t object) {
 int OBaseTree::remove(const char* path) {
     if (!path) return 0;
     std::vector<std::string> parts = components(path);
-    OBaseTree* dir = this;
+    // Each sub-directory is held only while the path is followed.
     std::vector<std::unique_ptr<OBaseTree>> open;
-    for (size_t i = 0; i + 1 < parts.size(); ++i) {
-        int32_t r = dir->refOf(parts[i].c_str());
-        if (r == 0 || kindOfRef(r) != KindBaseTree) return 0;
-        open.push_back(std::make_unique<OBaseTree>(r));
-        dir = open.back().get();
-    }
+    OBaseTree* dir = innerDirectory(this, parts, open);
+    if (!dir) return 0;
     int removed = dir->ObDict::remove(parts.back().c_str());
     while (!open.empty())
         open.pop_back();
@@ -319,7 +318,7 @@ void OBaseTree::listLevel(TxtLst& list, int depth, bool& tooDeep) {
         if (r == 0) continue;
         const char* name = names->at(i);
         list.add((indent + (name ? name : "")).c_str());
-        if (kindOfRef(r) != KindBaseTree) continue;
+        if (currentKindOf(r) != KindBaseTree) continue;
         if (depth + 1 >= kMaxLevels) {
             tooDeep = true;
             continue;
@@ -333,7 +332,7 @@ std::unique_ptr<TxtLst> OBaseTree::namesOfKinds(const int16_t* kinds) {
     auto list = std::make_unique<TxtLst>();
     for (int i = 0; i < count(); ++i) {
         int32_t r = refAt(i);
-        if (r != 0 && kindInList(kindOfRef(r), kinds)) list->add(names->at(i));
+        if (r != 0 && kindInList(currentKindOf(r), kinds)) list->add(names->at(i));
     }
     return list;
 }
@@ -346,15 +345,15 @@ std::unique_ptr<TxtLst> OBaseTree::pathsOfKinds(const int16_t* kinds) {
     return list;
 }
 
-void OBaseTree::pathsLevel(TxtLst& list, const std::string& prefix, const int16_t* kinds,
-                           int depth, bool& tooDeep) {
+void OBaseTree::pathsLevel(TxtLst& list, const std::string& prefix, const int16_t* kinds, int depth,
+                           bool& tooDeep) {
     for (int i = 0; i < count(); ++i) {
         int32_t r = refAt(i);
         if (r == 0) continue;
         const char* name = names->at(i);
-        std::string text = prefix.empty() ? std::string(name ? name : "")
-                                          : prefix + "." + (name ? name : "");
-        int k = kindOfRef(r);
+        std::string text =
+            prefix.empty() ? std::string(name ? name : "") : prefix + "." + (name ? name : "");
+        int k = currentKindOf(r);
         if (k == KindBaseTree) {
             if (depth + 1 >= kMaxLevels) {
                 tooDeep = true;
@@ -378,8 +377,8 @@ std::string OBaseTree::pathOfListLine(const TxtLst& list, int index) {
         int blanks = leadingBlanks(above);
         if (blanks >= last) continue;
         if (parts.size() >= static_cast<size_t>(kMaxLevels)) {
-            messageBox(formatText("The line \"%s\" lies deeper than %d levels.", trimmed(line).c_str(),
-                              kMaxLevels));
+            messageBox(formatText("The line \"%s\" lies deeper than %d levels.",
+                                  trimmed(line).c_str(), kMaxLevels));
             return std::string();
         }
         parts.push_back(trimmed(above));

@@ -312,11 +312,18 @@ int ObjMngr::loadObject(int32_t ref) {
     return s;
 }
 
+void ObjMngr::tooLongMessage(int32_t ref, int64_t length) {
+    dataBaseMessage("Object %s too long: %ld bytes, at most %d", longToText(ref),
+                    static_cast<long>(length), kMaxLength);
+}
+
+void ObjMngr::sequenceFullMessage(int32_t sequence) {
+    dataBaseMessage("Sequence %s full: at most %d references", longToText(sequence), kMaxElements);
+}
+
 bool ObjMngr::tooLong(int32_t ref, int64_t n) {
     if (n <= kMaxLength) return false;
-    std::string r = longToText(ref);
-    dataBaseMessage("Object %s too long: %ld bytes, at most %d", r.c_str(), static_cast<long>(n),
-                    kMaxLength);
+    tooLongMessage(ref, n);
     return true;
 }
 
@@ -485,8 +492,7 @@ void ObjMngr::setElement(int32_t sequence, int index, int32_t ref) {
     int s = findSlot(sequence);
     if (s < 0 || isElementary(cache[s].kind()) || index < 0) return;
     if (index >= kMaxElements) {
-        std::string r = longToText(sequence);
-        dataBaseMessage("Sequence %s full: at most %d references", r.c_str(), kMaxElements);
+        sequenceFullMessage(sequence);
         return;
     }
     addRef(ref, +1);

@@ -93,6 +93,11 @@ public:
     void setRootSlot(int index, int32_t object);
     int32_t rootSlot(int index);
 
+    // The messages of the length limits: an object that would grow past
+    // kMaxLength bytes, a reference sequence past kMaxElements.
+    static void tooLongMessage(int32_t ref, int64_t length);
+    static void sequenceFullMessage(int32_t sequence);
+
     int32_t directory[kPages] = {};
     CacheSlot cache[kSlots];
     std::unique_ptr<ObjRef> anchor;

@@ -7,7 +7,6 @@
 #include "objbase/obseq.h"
 #include "objbase/obserial.h"
 #include "objbase/perskind.h"
-#include "objbase/textnum.h"
 #include "platform/core/classregistry.h"
 
 #include <cstring>
@@ -120,9 +119,7 @@ ObjRef& ObjRef::writeString(const char* text) {
     size_t len = text ? std::strlen(text) + 1 : 0;
     if (len > static_cast<size_t>(ObjMngr::kMaxLength)) {
         // The 16-bit length cannot count it; nothing is written.
-        std::string r = longToText(ref);
-        dataBaseMessage("Object %s too long: %ld bytes, at most %d", r.c_str(),
-                        static_cast<long>(position + 2 + len), ObjMngr::kMaxLength);
+        ObjMngr::tooLongMessage(ref, static_cast<int64_t>(position + 2 + len));
         return *this;
     }
     int16_t n = static_cast<int16_t>(len);
@@ -169,8 +166,7 @@ ObjRef& ObjRef::readDouble(double& value) {
 }
 
 int ObjRef::kind() const {
-    ObjMngr* t = currentObjects();
-    return t ? t->kindOf(ref) : -1;
+    return currentKindOf(ref);
 }
 
 int ObjRef::length() const {

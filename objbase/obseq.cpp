@@ -3,10 +3,7 @@
 #include "objbase/dbase.h"
 #include "objbase/lebytes.h"
 #include "objbase/objmngr.h"
-#include "objbase/textnum.h"
 #include "platform/core/classregistry.h"
-
-#include <string>
 
 namespace {
 template <class T> void* makeDefault() {
@@ -46,9 +43,7 @@ void ObSeqObj::insertAt(int index, const ObjRef* object) {
     // A full sequence takes nothing: the gap would be made and the element
     // at index overwritten.
     if (t->length(ref) / 4 >= ObjMngr::kMaxElements || index >= ObjMngr::kMaxElements) {
-        std::string r = longToText(ref);
-        dataBaseMessage("Sequence %s full: at most %d references", r.c_str(),
-                        ObjMngr::kMaxElements);
+        ObjMngr::sequenceFullMessage(ref);
         return;
     }
     static const uint8_t zero[4] = {0, 0, 0, 0};

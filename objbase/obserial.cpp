@@ -40,17 +40,9 @@ void ObSerial::rewind() {
 int ObSerial::write(const void* bytes, int n) {
     ObjMngr* t = currentObjects();
     if (!t || n <= 0) return 0;
-    if (!writer) {
-        // A stored stream without chunks (a damaged or hand-made one) gets its
-        // first chunk on the first write, so nothing written is dropped.
-        int index = count();
-        writer = std::make_unique<ObSeqChar>();
-        setAt(index, writer.get());
-        if (refAt(index) != writer->ref) {
-            writer.reset();
-            return 0;
-        }
-    }
+    // A stored stream without chunks (a damaged or hand-made one) gets its
+    // first chunk on the first write, so nothing written is dropped.
+    if (!writer && !appendChunk()) return 0;
     const auto* p = static_cast<const uint8_t*>(bytes);
     int left = n;
     for (;;) {
@@ -65,16 +57,19 @@ int ObSerial::write(const void* bytes, int n) {
             p += room;
             left -= room;
         }
-        writer.reset();
-        int index = count();
-        writer = std::make_unique<ObSeqChar>();
-        setAt(index, writer.get());
         // A stream that cannot take another chunk ends here.
-        if (refAt(index) != writer->ref) {
-            writer.reset();
-            return n - left;
-        }
+        if (!appendChunk()) return n - left;
     }
+}
+
+bool ObSerial::appendChunk() {
+    writer.reset();
+    int index = count();
+    writer = std::make_unique<ObSeqChar>();
+    setAt(index, writer.get());
+    if (refAt(index) == writer->ref) return true;
+    writer.reset();
+    return false;
 }
 
 int ObSerial::read(void* target, int n) {

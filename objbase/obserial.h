@@ -42,4 +42,10 @@ public:
     std::unique_ptr<ObSeqChar> writer;
     // The chunk the reader is on.
     int16_t chunkIndex = 0;
+
+private:
+    // Releases the writer and makes a new empty chunk, stored as the last
+    // element, the writer; false (and no writer) when the stream takes no
+    // more chunks.
+    bool appendChunk();
 };

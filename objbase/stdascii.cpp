@@ -5,6 +5,7 @@
 #include "objbase/obasemfile.h"
 #include "objbase/statuslines.h"
 #include "objbase/textnum.h"
+#include "platform/core/strformat.h"
 #include "platform/core/userio.h"
 
 #include <algorithm>
@@ -34,14 +35,9 @@ std::string trimmedName(const char* name) {
     return std::string(trimBlanks(copy.data()));
 }
 
-std::string formatted(const char* format, const char* a, const char* b = nullptr) {
-    std::vector<char> text(std::strlen(format) + std::strlen(a) + (b ? std::strlen(b) : 0) + 32);
-    std::snprintf(text.data(), text.size(), format, a, b);
-    return std::string(text.data());
-}
-
+// A file that cannot be made, opened, read or written.
 void cannotOpen(const char* path) {
-    messageBox(formatted("Can't open file %s\nOperation terminated.", path));
+    messageBox(formatText("Can't open file %s\nOperation terminated.", path));
 }
 
 // A set number whose text does not fit its width ("*"): the value in the
@@ -391,7 +387,7 @@ int OBaseMFile::importStdAscii(const char* path) {
     if (!path) return 0;
     struct stat st {};
     if (::stat(path, &st) != 0) {
-        messageBox(formatted("Unable to read. File\n%s\ndoes not exist", path));
+        messageBox(formatText("Unable to read. File\n%s\ndoes not exist", path));
         return 0;
     }
     std::FILE* file = S_ISDIR(st.st_mode) ? nullptr : std::fopen(path, "rb");
@@ -427,7 +423,7 @@ int OBaseMFile::importStdAscii(const char* path) {
         }
         const std::string key = trimmedName(keyField ? keyField->name() : "");
         messageBox(
-            formatted("%s <%s>", "There is no well ident field in input file.", key.c_str()));
+            formatText("%s <%s>", "There is no well ident field in input file.", key.c_str()));
         return 0;
     }
 
@@ -511,10 +507,8 @@ int OBaseMFile::importStdAscii(const char* path) {
     } else if (errorColumn >= 0) {
         const std::string field =
             trimmedName(columns[static_cast<size_t>(errorColumn)].field->name());
-        char text[200];
-        std::snprintf(text, sizeof text, "Error in input data.\nRecord # %d\nField '%s'", count + 1,
-                      field.c_str());
-        messageBox(text);
+        messageBox(formatText("Error in input data.\nRecord # %d\nField '%s'", count + 1,
+                              field.c_str()));
     }
     return count;
 }

@@ -80,15 +80,6 @@ double dividedByPower(double x, int a) {
     return x / powerOfTen(a);
 }
 
-double multipliedByPower(double x, int a) {
-    while (a > 255) {
-        if (x == 0 || !std::isfinite(x)) return x;
-        x *= powerOfTen(255);
-        a -= 255;
-    }
-    return x * powerOfTen(a);
-}
-
 // Correctly rounded 10^k for k in [-324, 309] (the ends are 0 and infinity),
 // to count digits exactly where log10 rounds across a power of ten.
 struct DecimalPowers {
@@ -247,7 +238,7 @@ double textToRealCount(const char* text, int* count) {
         for (; isDigit(text[i]); ++i)
             exponent = std::min(exponent * 10 + (text[i] - '0'), 32767);
     }
-    value = exponentNegative ? dividedByPower(value, exponent) : multipliedByPower(value, exponent);
+    value = exponentNegative ? dividedByPower(value, exponent) : scaled(value, exponent);
     if (negative) value = -value;
 
     lastReadFailed = endsNumber(text[i]) ? 0 : 1;

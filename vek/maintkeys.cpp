@@ -168,17 +168,10 @@ void VEKMain::loadDump(bool ask) {
     closeDataBase();
     std::string failure;
     if (!loaded) failure = "the dump did not load";
-    mode_t mode = 0;
-    if (failure.empty()) {
-        if (::stat(name.c_str(), &st) == 0) mode = st.st_mode & 07777;
-        else {
-            mode_t mask = ::umask(0);
-            ::umask(mask);
-            mode = 0666 & ~mask;
-        }
-        if (::chmod(temporary.data(), mode) != 0 || ::rename(temporary.data(), name.c_str()) != 0)
-            failure = std::strerror(errno);
-    }
+    // The rebuilt file keeps the permissions of the one it replaces.
+    if (failure.empty() &&
+        (::chmod(temporary.data(), modeForReplacing(name)) != 0 || ::rename(temporary.data(), name.c_str()) != 0))
+        failure = std::strerror(errno);
     if (!failure.empty()) {
         ::unlink(temporary.data());
         messageBox("The data base\n" + name + "\nis left as it was: " + failure + ".");

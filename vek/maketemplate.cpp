@@ -22,7 +22,7 @@
 
 namespace {
 
-class BuildUser : public UserInterface {
+class BuildUser : public DecliningUser {
 public:
     int messageBox(const std::string& text, const std::string& caption, unsigned style) override {
         std::fprintf(stderr, "vek_maketemplate: %s%s%s\n", caption.c_str(), caption.empty() ? "" : ": ",
@@ -30,20 +30,10 @@ public:
         ++messages;
         return messageBoxDefault(style);
     }
-    bool selectFile(const FileRequest&, std::string&) override { return false; }
-    bool inputText(const std::string&, const std::string&, std::string&) override { return false; }
-    int selectFromList(const std::string&, const std::vector<std::string>&, int) override { return -1; }
-    bool selectSeveral(const std::string&, const std::vector<std::string>&, std::vector<int>&) override {
-        return false;
-    }
-    bool chooseColor(uint32_t&) override { return false; }
-    bool printerSetup(std::string&) override { return false; }
     int runDialog(DialogDriver&) override {
         ++messages;
         return IDCANCEL;
     }
-    bool programStarting(const std::string&, const std::vector<std::string>&) override { return false; }
-    void beep() override {}
 
     int messages = 0;
 };

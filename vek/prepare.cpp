@@ -105,12 +105,8 @@ const ChemistryClass concentrationTime = {
 // is matched without regard to case; a missing file keeps the spelling
 // given, for the message.
 std::string installationPath(const std::string& file) {
-    const std::string dir = installDirectory();
-    if (!dir.empty()) {
-        const std::string found = findFileNoCase(dir, file);
-        if (!found.empty()) return found;
-    }
-    return joinPath(dir, file);
+    const std::string found = installFile(file);
+    return found.empty() ? joinPath(installDirectory(), file) : found;
 }
 
 void reportMissing(const std::string& path) {

@@ -81,6 +81,14 @@ std::string backupNameFor(const std::string& dataBaseName) {
     return (dot == std::string::npos ? dataBaseName : dataBaseName.substr(0, dot)) + ".bak";
 }
 
+unsigned modeForReplacing(const std::string& target) {
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
 std::string copyFileReplacing(const std::string& from, const std::string& to) {
     int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return std::strerror(errno);
@@ -115,17 +123,7 @@ std::string copyFileReplacing(const std::string& from, const std::string& to) {
         if (!failure.empty()) break;
     }
     ::close(in);
-    // The copy keeps the mode of the file it replaces, else the usual one.
-    struct stat st {};
-    mode_t mode;
-    if (::stat(to.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (failure.empty() && ::fchmod(out, mode) != 0) failure = std::strerror(errno);
+    if (failure.empty() && ::fchmod(out, modeForReplacing(to)) != 0) failure = std::strerror(errno);
     if (failure.empty() && ::fsync(out) != 0) failure = std::strerror(errno);
     if (::close(out) != 0 && failure.empty()) failure = std::strerror(errno);
     if (failure.empty() && ::rename(name.data(), to.c_str()) != 0) failure = std::strerror(errno);

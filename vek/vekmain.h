@@ -119,5 +119,8 @@ std::string frameText(int a, int b, int c, int d);
 // replaces, so that a failed copy leaves an older target whole. Empty when
 // done, else why not.
 std::string copyFileReplacing(const std::string& from, const std::string& to);
+// The permissions of a file that replaces target: target's own, else the
+// usual ones under the umask.
+unsigned modeForReplacing(const std::string& target);
 // Draws the logo screen of a client area of width x height pixels.
 void drawLogo(Port& port, int width, int height);

@@ -1,8 +1,11 @@
-// What the benchmark programs share: a scratch folder of their own.
+// What the benchmark programs share: a scratch folder of their own and the
+// peak memory of a workload.
 #pragma once
 
 #include <cstdlib>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -18,4 +21,23 @@ inline const std::string& benchWorkDir() {
         return std::string(b.data());
     }();
     return dir;
+}
+
+// The high-water mark of a fresh process (this program started anew with
+// "--peak-child=<which>") that runs one workload, less that of one that runs
+// "none": what the workload itself needed at most, in KiB.
+inline long childPeakKiB(const char* program, const char* which) {
+    auto peak = [program](const char* w) -> long {
+        pid_t pid = fork();
+        if (pid == 0) {
+            std::string arg = std::string("--peak-child=") + w;
+            execl("/proc/self/exe", program, arg.c_str(), static_cast<char*>(nullptr));
+            _exit(1);
+        }
+        int status = 0;
+        struct rusage use {};
+        wait4(pid, &status, 0, &use);
+        return use.ru_maxrss;
+    };
+    return peak(which) - peak("none");
 }

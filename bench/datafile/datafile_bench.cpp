@@ -182,35 +182,10 @@ const std::vector<std::string>& randomKeys() {
     return keys;
 }
 
-// Answers every message with OK, silently.
-class SilentUser : public UserInterface {
-public:
-    int messageBox(const std::string&, const std::string&, unsigned style) override {
-        return messageBoxDefault(style);
-    }
-    bool selectFile(const FileRequest&, std::string&) override { return false; }
-    bool inputText(const std::string&, const std::string&, std::string&) override { return false; }
-    int selectFromList(const std::string&, const std::vector<std::string>&, int) override {
-        return -1;
-    }
-    bool selectSeveral(const std::string&, const std::vector<std::string>&,
-                       std::vector<int>&) override {
-        return false;
-    }
-    bool chooseColor(uint32_t&) override { return false; }
-    bool printerSetup(std::string&) override { return false; }
-    int runDialog(DialogDriver&) override { return IDCANCEL; }
-    bool programStarting(const std::string&, const std::vector<std::string>&) override {
-        return false;
-    }
-    void beep() override {}
-};
-
 void setUp() {
-    static SilentUser user;
     static UnitSys units(false);
     static const bool once = [] {
-        setUserInterface(&user);
+        setUserInterface(&quietUserInterface());
         unitsBuilder = nullptr;
         units.addUnit("Length", "m", 1.0);
         writeInput();
@@ -476,24 +451,6 @@ void BM_SQLite_KeyedRead(benchmark::State& state) {
 
 // ------------------------------------------------------------ peak memory
 
-// The high-water mark of a fresh process (this program started anew) that
-// runs one workload, less that of one that runs nothing, in KiB.
-long childPeakKiB(const char* which) {
-    auto peak = [](const char* w) -> long {
-        pid_t pid = fork();
-        if (pid == 0) {
-            std::string arg = std::string("--peak-child=") + w;
-            execl("/proc/self/exe", "datafile_bench", arg.c_str(), static_cast<char*>(nullptr));
-            _exit(1);
-        }
-        int status = 0;
-        struct rusage use {};
-        wait4(pid, &status, 0, &use);
-        return use.ru_maxrss;
-    };
-    return peak(which) - peak("none");
-}
-
 void vekAll() {
     setUp();
     vekImport();
@@ -520,14 +477,14 @@ void sqliteAll() {
 void BM_Vek_PeakMemory(benchmark::State& state) {
     long kib = 0;
     for (auto _ : state)
-        kib = childPeakKiB("engine");
+        kib = childPeakKiB("datafile_bench", "engine");
     state.counters["peak_KiB"] = static_cast<double>(kib);
 }
 
 void BM_SQLite_PeakMemory(benchmark::State& state) {
     long kib = 0;
     for (auto _ : state)
-        kib = childPeakKiB("sqlite");
+        kib = childPeakKiB("datafile_bench", "sqlite");
     state.counters["peak_KiB"] = static_cast<double>(kib);
 }
 

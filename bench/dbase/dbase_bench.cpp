@@ -6,6 +6,7 @@
 // runs with synchronous=OFF, since the engine does not sync either.
 #include "bench/common/benchsupport.h"
 #include "objbase/dbase.h"
+#include "objbase/lebytes.h"
 #include "objbase/objmngr.h"
 #include "objbase/objref.h"
 #include "objbase/obseq.h"
@@ -36,6 +37,12 @@ std::string vekPath() {
 }
 std::string sqlitePath() {
     return benchWorkDir() + "/bench.sqlite";
+}
+
+void removeScratch() {
+    std::remove(vekPath().c_str());
+    std::remove(sqlitePath().c_str());
+    rmdir(benchWorkDir().c_str());
 }
 
 void payload(int i, uint8_t* b) {
@@ -81,6 +88,19 @@ void vekCreate() {
     currentDataBase = nullptr;
 }
 
+// The benchmark's data base, open and current for the scope.
+struct OpenVek {
+    DBase db{vekPath()};
+    OpenVek() {
+        currentDataBase = &db;
+        db.open();
+    }
+    ~OpenVek() {
+        db.close();
+        currentDataBase = nullptr;
+    }
+};
+
 // The references of all objects in creation order.
 std::vector<int32_t> vekReadAll(DBase& db, uint64_t& sum) {
     std::vector<int32_t> refs;
@@ -94,8 +114,7 @@ std::vector<int32_t> vekReadAll(DBase& db, uint64_t& sum) {
         elements.resize(static_cast<size_t>(n) * 4);
         db.objects->readAt(list.ref, elements.data(), 0, n * 4);
         for (int i = 0; i < n; ++i) {
-            int32_t r;
-            std::memcpy(&r, elements.data() + 4 * i, 4);
+            int32_t r = getLE32(elements.data() + 4 * i);
             ObjRef o(r);
             db.objects->readAt(o.ref, b, 0, kObjectSize);
             sum += b[0] + b[kObjectSize - 1];
@@ -126,13 +145,9 @@ void BM_Engine_ReopenReadAll(benchmark::State& state) {
     vekCreate();
     uint64_t sum = 0;
     for (auto _ : state) {
-        DBase db(vekPath());
-        currentDataBase = &db;
-        db.open();
-        auto refs = vekReadAll(db, sum);
+        OpenVek v;
+        auto refs = vekReadAll(v.db, sum);
         if (refs.size() != kObjects) state.SkipWithError("objects missing");
-        db.close();
-        currentDataBase = nullptr;
     }
     benchmark::DoNotOptimize(sum);
     state.SetItemsProcessed(state.iterations() * kObjects);
@@ -140,16 +155,12 @@ void BM_Engine_ReopenReadAll(benchmark::State& state) {
 
 void BM_Engine_RandomRead(benchmark::State& state) {
     vekCreate();
-    DBase db(vekPath());
-    currentDataBase = &db;
-    db.open();
+    OpenVek v;
     uint64_t sum = 0;
-    auto refs = vekReadAll(db, sum);
+    auto refs = vekReadAll(v.db, sum);
     for (auto _ : state)
-        sum += vekRandom(db, refs);
+        sum += vekRandom(v.db, refs);
     benchmark::DoNotOptimize(sum);
-    db.close();
-    currentDataBase = nullptr;
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
 
@@ -254,35 +265,13 @@ void BM_SQLite_RandomRead(benchmark::State& state) {
 
 // ------------------------------------------------------------ peak memory
 
-// The high-water mark of a fresh process (this program started anew) that
-// runs one workload, less that of one that runs nothing: what the workload
-// itself needed at most, in KiB.
-long childPeakKiB(const char* which) {
-    auto peak = [](const char* w) -> long {
-        pid_t pid = fork();
-        if (pid == 0) {
-            std::string arg = std::string("--peak-child=") + w;
-            execl("/proc/self/exe", "dbase_bench", arg.c_str(), static_cast<char*>(nullptr));
-            _exit(1);
-        }
-        int status = 0;
-        struct rusage use {};
-        wait4(pid, &status, 0, &use);
-        return use.ru_maxrss;
-    };
-    return peak(which) - peak("none");
-}
-
 void vekAll() {
     vekCreate();
-    DBase db(vekPath());
-    currentDataBase = &db;
-    db.open();
+    OpenVek v;
     uint64_t sum = 0;
-    auto refs = vekReadAll(db, sum);
-    sum += vekRandom(db, refs);
+    auto refs = vekReadAll(v.db, sum);
+    sum += vekRandom(v.db, refs);
     benchmark::DoNotOptimize(sum);
-    db.close();
 }
 
 void sqliteAll() {
@@ -296,14 +285,14 @@ void sqliteAll() {
 void BM_Engine_PeakMemory(benchmark::State& state) {
     long kib = 0;
     for (auto _ : state)
-        kib = childPeakKiB("engine");
+        kib = childPeakKiB("dbase_bench", "engine");
     state.counters["peak_KiB"] = static_cast<double>(kib);
 }
 
 void BM_SQLite_PeakMemory(benchmark::State& state) {
     long kib = 0;
     for (auto _ : state)
-        kib = childPeakKiB("sqlite");
+        kib = childPeakKiB("dbase_bench", "sqlite");
     state.counters["peak_KiB"] = static_cast<double>(kib);
 }
 
@@ -323,16 +312,12 @@ int main(int argc, char** argv) {
         std::string which = argv[1] + 13;
         if (which == "engine") vekAll();
         if (which == "sqlite") sqliteAll();
-        std::remove(vekPath().c_str());
-        std::remove(sqlitePath().c_str());
-        rmdir(benchWorkDir().c_str());
+        removeScratch();
         return 0;
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::remove(vekPath().c_str());
-    std::remove(sqlitePath().c_str());
-    rmdir(benchWorkDir().c_str());
+    removeScratch();
     return 0;
 }

@@ -24,7 +24,7 @@ void walkObjects(ObjMngr& table, int32_t fileLength) {
     std::vector<uint8_t> page(ObjMngr::kPageLength);
     for (int p = 0; p < ObjMngr::kPages && visited < 2000; ++p) {
         int32_t block = table.directory[p];
-        if (block < 1264 || block >= fileLength) continue;
+        if (block < kHeaderSize || block >= fileLength) continue;
         std::fill(page.begin(), page.end(), 0);
         int16_t offset = 0;
         currentDataBase->read(page.data(), block, offset, ObjMngr::kPageLength);

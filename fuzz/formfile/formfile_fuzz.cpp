@@ -20,23 +20,13 @@
 namespace {
 
 // Counts the messages and shows nothing.
-class QuietUser : public UserInterface {
+class QuietUser : public DecliningUser {
 public:
     int messageBox(const std::string&, const std::string&, unsigned style) override {
         ++messages;
         return messageBoxDefault(style);
     }
-    bool selectFile(const FileRequest&, std::string&) override { return false; }
-    bool inputText(const std::string&, const std::string&, std::string&) override { return false; }
-    int selectFromList(const std::string&, const std::vector<std::string>&, int) override { return -1; }
-    bool selectSeveral(const std::string&, const std::vector<std::string>&, std::vector<int>&) override {
-        return false;
-    }
-    bool chooseColor(uint32_t&) override { return false; }
-    bool printerSetup(std::string&) override { return false; }
     int runDialog(DialogDriver&) override { return 0; }
-    bool programStarting(const std::string&, const std::vector<std::string>&) override { return false; }
-    void beep() override {}
     int messages = 0;
 };
 

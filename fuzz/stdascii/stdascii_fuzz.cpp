@@ -2,6 +2,7 @@
 // master: reading must not fault or hang, and what it stored must come back
 // the same: the export of the result, imported again over it and exported
 // again, gives the same bytes.
+#include "fuzz/common/fuzzsupport.h"
 #include "objbase/dbase.h"
 #include "objbase/namedobj.h"
 #include "objbase/obasemfile.h"
@@ -15,34 +16,9 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
-
-// Answers every message with OK and shows nothing.
-class QuietUser : public UserInterface {
-public:
-    int messageBox(const std::string&, const std::string&, unsigned style) override {
-        return messageBoxDefault(style);
-    }
-    bool selectFile(const FileRequest&, std::string&) override { return false; }
-    bool inputText(const std::string&, const std::string&, std::string&) override { return false; }
-    int selectFromList(const std::string&, const std::vector<std::string>&, int) override {
-        return -1;
-    }
-    bool selectSeveral(const std::string&, const std::vector<std::string>&,
-                       std::vector<int>&) override {
-        return false;
-    }
-    bool chooseColor(uint32_t&) override { return false; }
-    bool printerSetup(std::string&) override { return false; }
-    int runDialog(DialogDriver&) override { return 0; }
-    bool programStarting(const std::string&, const std::vector<std::string>&) override {
-        return false;
-    }
-    void beep() override {}
-};
 
 UnitSys& testUnits() {
     static UnitSys units(false);
@@ -68,12 +44,6 @@ void makeFile(const char* name, const std::string& structure) {
     saveObjectAs(name, *f);
 }
 
-std::string tempPath(const char* name) {
-    const char* dir = std::getenv("TMPDIR");
-    return std::string(dir && *dir ? dir : "/tmp") + "/vek-stdascii-" + std::to_string(getpid()) +
-           name;
-}
-
 std::string readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -90,17 +60,11 @@ bool firstKeyLooksLikeAName(const std::string& file) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static QuietUser quiet;
-    static const bool installed = (setUserInterface(&quiet), unitsBuilder = nullptr, true);
-    (void)installed;
-    static const std::string base = tempPath(".VEK"), in = tempPath(".in"), a = tempPath(".a"),
-                             b = tempPath(".b");
-    if (FILE* f = std::fopen(in.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    } else {
-        return 0;
-    }
+    fuzzQuietUser();
+    unitsBuilder = nullptr;
+    static const std::string base = fuzzScratchPath(".VEK"), in = fuzzScratchPath(".in"),
+                             a = fuzzScratchPath(".a"), b = fuzzScratchPath(".b");
+    if (!fuzzWriteFile(in, data, size)) return 0;
     {
         DBase db(base);
         currentDataBase = &db;

@@ -46,16 +46,11 @@ OBaseTree* rootDirectory() {
     return t ? t->root.get() : nullptr;
 }
 
-int kindOfRef(int32_t r) {
-    ObjMngr* t = currentObjects();
-    return t && r != 0 ? t->kindOf(r) : -1;
-}
-
 // The reference of the directory of that dotted name, 0 when there is none.
 int32_t directoryRef(const char* name) {
     if (!name || !*name) return 0;
     int32_t r = lookupObject(name);
-    return kindOfRef(r) == KindBaseTree ? r : 0;
+    return r != 0 && currentKindOf(r) == KindBaseTree ? r : 0;
 }
 
 void copyCut(char* buffer, int size, const std::string& text) {

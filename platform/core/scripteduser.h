@@ -86,6 +86,8 @@ public:
     const PlaybackStep* peek() const;
     void advance();
     bool atEnd() const { return pos_ >= steps_.size(); }
+    // Where a step stands in the script, for failure messages: "line 3 (menu 101)".
+    std::string where(const PlaybackStep* step) const;
     // Seconds the program may wait for its next step ($VEK_PLAYBACK_TIMEOUT, default 60).
     static int timeoutSeconds();
 
@@ -111,7 +113,6 @@ private:
     // The next step, which must be of one of the kinds; fails otherwise.
     const PlaybackStep* take(std::initializer_list<PlaybackStep::Kind> kinds, const std::string& asked);
     void record(const std::string& line);
-    std::string where(const PlaybackStep* step) const;
     int pickIndex(const std::string& word, const std::vector<std::string>& items, const PlaybackStep* step);
 
     std::vector<PlaybackStep> steps_;

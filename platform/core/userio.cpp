@@ -26,42 +26,34 @@ namespace {
 
 // Without a screen and without a script: messages go to stderr and every
 // question takes its default, so tools run from the build stay unattended.
-class ConsoleUser : public UserInterface {
+class ConsoleUser : public DecliningUser {
 public:
-    explicit ConsoleUser(bool quiet) : quiet_(quiet) {}
     int messageBox(const std::string& text, const std::string& caption, unsigned style) override {
-        if (!quiet_)
-            std::fprintf(stderr, "%s%s%s\n", caption.c_str(), caption.empty() ? "" : ": ", text.c_str());
+        std::fprintf(stderr, "%s%s%s\n", caption.c_str(), caption.empty() ? "" : ": ", text.c_str());
         return messageBoxDefault(style);
     }
-    bool selectFile(const FileRequest&, std::string&) override { return false; }
-    bool inputText(const std::string&, const std::string&, std::string&) override { return false; }
-    int selectFromList(const std::string&, const std::vector<std::string>&, int) override { return -1; }
-    bool selectSeveral(const std::string&, const std::vector<std::string>&, std::vector<int>&) override {
-        return false;
-    }
-    bool chooseColor(uint32_t&) override { return false; }
-    bool printerSetup(std::string&) override { return false; }
-    int runDialog(DialogDriver& dialog) override { return quiet_ ? IDCANCEL : dialog.execInteractive(); }
-    bool programStarting(const std::string&, const std::vector<std::string>&) override { return !quiet_; }
-    void beep() override {}
-
-private:
-    bool quiet_;
+    int runDialog(DialogDriver& dialog) override { return dialog.execInteractive(); }
+    bool programStarting(const std::string&, const std::vector<std::string>&) override { return true; }
 };
 
 UserInterface* installed = nullptr;
 
 UserInterface& fallback() {
-    static ConsoleUser console(false);
+    static ConsoleUser console;
     if (ScriptedUser* scripted = ScriptedUser::environmentScript()) return *scripted;
     return console;
 }
 
 } // namespace
 
+int DecliningUser::messageBox(const std::string&, const std::string&, unsigned style) {
+    return messageBoxDefault(style);
+}
+
+int DecliningUser::runDialog(DialogDriver&) { return IDCANCEL; }
+
 UserInterface& quietUserInterface() {
-    static ConsoleUser quiet(true);
+    static DecliningUser quiet;
     return quiet;
 }
 

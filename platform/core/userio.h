@@ -112,6 +112,25 @@ public:
     virtual void note(const std::string& line) { (void)line; }
 };
 
+// A user who declines everything: every box takes its default, every other
+// question is cancelled and no program starts. Users that answer only some
+// questions (tools, tests) override those.
+class DecliningUser : public UserInterface {
+public:
+    int messageBox(const std::string& text, const std::string& caption, unsigned style) override;
+    bool selectFile(const FileRequest&, std::string&) override { return false; }
+    bool inputText(const std::string&, const std::string&, std::string&) override { return false; }
+    int selectFromList(const std::string&, const std::vector<std::string>&, int) override { return -1; }
+    bool selectSeveral(const std::string&, const std::vector<std::string>&, std::vector<int>&) override {
+        return false;
+    }
+    bool chooseColor(uint32_t&) override { return false; }
+    bool printerSetup(std::string&) override { return false; }
+    int runDialog(DialogDriver&) override;
+    bool programStarting(const std::string&, const std::vector<std::string>&) override { return false; }
+    void beep() override {}
+};
+
 // The program's user interface. Until a program installs one, a console
 // fallback answers: it prints messages to stderr and takes each box's default.
 // When VEK_PLAYBACK names a script, the first call installs a ScriptedUser on it.

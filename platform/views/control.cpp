@@ -160,22 +160,19 @@ QWidget* createControlWidget(ControlClass cls, unsigned style, const std::string
         unsigned type = style & SS_TYPEMASK;
         if (type >= SS_BLACKRECT && type <= SS_WHITEFRAME) {
             auto* f = new QFrame(parent);
+            // Black, grey and white, first the rectangles, then the frames.
+            const QColor shades[] = {QColor(0, 0, 0), QColor(128, 128, 128), QColor(255, 255, 255)};
+            QColor c = shades[(type - SS_BLACKRECT) % 3];
+            QPalette pal = f->palette();
             if (type <= SS_WHITERECT) {
-                QColor c = type == SS_BLACKRECT ? QColor(0, 0, 0) : type == SS_GRAYRECT ? QColor(128, 128, 128)
-                                                                                          : QColor(255, 255, 255);
                 f->setAutoFillBackground(true);
-                QPalette pal = f->palette();
                 pal.setColor(QPalette::Window, c);
-                f->setPalette(pal);
             } else {
-                QColor c = type == SS_BLACKFRAME ? QColor(0, 0, 0) : type == SS_GRAYFRAME ? QColor(128, 128, 128)
-                                                                                            : QColor(255, 255, 255);
                 f->setFrameShape(QFrame::Box);
                 f->setLineWidth(1);
-                QPalette pal = f->palette();
                 pal.setColor(QPalette::WindowText, c);
-                f->setPalette(pal);
             }
+            f->setPalette(pal);
             w = f;
         } else {
             auto* l = new QLabel(parent);
@@ -327,6 +324,30 @@ void setControlWidgetText(QWidget* w, const std::string& text) {
     } else if (qobject_cast<QFrame*>(w)) {
         w->setProperty("vekText", q);
     }
+}
+
+QStringList controlWidgetLines(const QWidget* w) {
+    QStringList lines;
+    if (auto* l = qobject_cast<const QListWidget*>(w)) {
+        for (int i = 0; i < l->count(); ++i) lines << l->item(i)->text();
+    } else if (auto* c = qobject_cast<const QComboBox*>(w)) {
+        for (int i = 0; i < c->count(); ++i) lines << c->itemText(i);
+    }
+    return lines;
+}
+
+int controlWidgetCheck(const QWidget* w) {
+    if (auto* c = qobject_cast<const QCheckBox*>(w))
+        return c->checkState() == Qt::PartiallyChecked ? 2 : c->isChecked() ? 1 : 0;
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->isChecked() ? 1 : 0;
+    return 0;
+}
+
+void setControlWidgetCheck(QWidget* w, int state) {
+    if (auto* c = qobject_cast<QCheckBox*>(w))
+        c->setCheckState(state == 2 ? Qt::PartiallyChecked : state ? Qt::Checked : Qt::Unchecked);
+    else if (auto* b = qobject_cast<QAbstractButton*>(w))
+        b->setChecked(state != 0);
 }
 
 void moveFocusFrom(QWidget* widget, bool forward) {

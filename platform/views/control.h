@@ -104,6 +104,12 @@ bool clickControlWidget(QWidget* widget);
 // the controls read and write them.
 std::string controlWidgetText(const QWidget* widget);
 void setControlWidgetText(QWidget* widget, const std::string& text);
+// The lines of a list box or combo box widget; none for other widgets.
+QStringList controlWidgetLines(const QWidget* widget);
+// A button's check: 0 unchecked, 1 checked and, for check boxes, 2
+// indeterminate; 0 for a widget that is no button.
+int controlWidgetCheck(const QWidget* widget);
+void setControlWidgetCheck(QWidget* widget, int state);
 // Moves the input focus to the next (or previous) control that takes it.
 void moveFocusFrom(QWidget* widget, bool forward);
 

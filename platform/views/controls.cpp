@@ -35,18 +35,6 @@ int findIn(const QStringList& items, const QString& text, int after, bool whole)
     return -1;
 }
 
-QStringList listTexts(const QListWidget* l) {
-    QStringList t;
-    for (int i = 0; i < l->count(); ++i) t << l->item(i)->text();
-    return t;
-}
-
-QStringList comboTexts(const QComboBox* c) {
-    QStringList t;
-    for (int i = 0; i < c->count(); ++i) t << c->itemText(i);
-    return t;
-}
-
 } // namespace
 
 bool Button::press() { return clickControlWidget(clientWidget()); }
@@ -76,14 +64,12 @@ CheckBox::CheckBox(Window* parent, int id, const std::string& text, const Window
 }
 
 void CheckBox::check(int state) {
-    if (auto* c = qobject_cast<QCheckBox*>(clientWidget()))
-        c->setCheckState(state == 2 ? Qt::PartiallyChecked : state ? Qt::Checked : Qt::Unchecked);
+    if (auto* c = qobject_cast<QCheckBox*>(clientWidget())) setControlWidgetCheck(c, state);
 }
 
 int CheckBox::isChecked() const {
     auto* c = qobject_cast<QCheckBox*>(clientWidget());
-    if (!c) return 0;
-    return c->checkState() == Qt::PartiallyChecked ? 2 : c->isChecked() ? 1 : 0;
+    return c ? controlWidgetCheck(c) : 0;
 }
 
 RadioButton::RadioButton(Window* parent, int id) : Button(parent, id) {}
@@ -239,10 +225,9 @@ QListWidget* ListBox::list() const { return qobject_cast<QListWidget*>(clientWid
 int ListBox::addString(const std::string& text) {
     auto* l = list();
     if (!l) return -1;
-    int at = (controlWidgetStyle(l) & LBS_SORT) ? insertSorted(listTexts(l), toQt(text)) : l->count();
-    QSignalBlocker quiet(l);
-    l->insertItem(at, toQt(text));
-    return at;
+    int at = (controlWidgetStyle(l) & LBS_SORT) ? insertSorted(controlWidgetLines(l), toQt(text))
+                                                : l->count();
+    return insertString(at, text);
 }
 
 int ListBox::insertString(int index, const std::string& text) {
@@ -304,11 +289,11 @@ int ListBox::select(int index) {
 }
 
 int ListBox::findString(const std::string& prefix, int after) const {
-    return list() ? findIn(listTexts(list()), toQt(prefix), after, false) : -1;
+    return findIn(controlWidgetLines(list()), toQt(prefix), after, false);
 }
 
 int ListBox::findStringExact(const std::string& text, int after) const {
-    return list() ? findIn(listTexts(list()), toQt(text), after, true) : -1;
+    return findIn(controlWidgetLines(list()), toQt(text), after, true);
 }
 
 int ListBox::selectString(const std::string& prefix, int after) {
@@ -382,15 +367,9 @@ QComboBox* ComboBox::combo() const { return qobject_cast<QComboBox*>(clientWidge
 int ComboBox::addString(const std::string& text) {
     auto* c = combo();
     if (!c) return -1;
-    int at = (controlWidgetStyle(c) & CBS_SORT) ? insertSorted(comboTexts(c), toQt(text)) : c->count();
-    QSignalBlocker quiet(c);
-    QString edit = c->isEditable() ? c->currentText() : QString();
-    int current = c->currentIndex();
-    c->insertItem(at, toQt(text));
-    // Adding lines leaves the selection and the edit field as they were.
-    if (current < 0) c->setCurrentIndex(-1);
-    if (c->isEditable()) c->setEditText(edit);
-    return at;
+    int at = (controlWidgetStyle(c) & CBS_SORT) ? insertSorted(controlWidgetLines(c), toQt(text))
+                                                : c->count();
+    return insertString(at, text);
 }
 
 int ComboBox::insertString(int index, const std::string& text) {
@@ -401,6 +380,7 @@ int ComboBox::insertString(int index, const std::string& text) {
     QString edit = c->isEditable() ? c->currentText() : QString();
     int current = c->currentIndex();
     c->insertItem(index, toQt(text));
+    // New lines leave the selection and the edit field as they were.
     if (current < 0) c->setCurrentIndex(-1);
     if (c->isEditable()) c->setEditText(edit);
     return index;
@@ -446,11 +426,11 @@ int ComboBox::select(int index) {
 }
 
 int ComboBox::findString(const std::string& prefix, int after) const {
-    return combo() ? findIn(comboTexts(combo()), toQt(prefix), after, false) : -1;
+    return findIn(controlWidgetLines(combo()), toQt(prefix), after, false);
 }
 
 int ComboBox::findStringExact(const std::string& text, int after) const {
-    return combo() ? findIn(comboTexts(combo()), toQt(text), after, true) : -1;
+    return findIn(controlWidgetLines(combo()), toQt(text), after, true);
 }
 
 int ComboBox::selectString(const std::string& prefix, int after) {
@@ -480,11 +460,20 @@ ScrollBar::ScrollBar(Window* parent, int id, const WindowPlace& place, unsigned 
 ScrollBar::ScrollBar(Window* view, QScrollBar* bar) : windowBar_(true) {
     attach(bar, view, {}, 0, "", false);
     bar->setRange(0, 0);
-    if (auto* f = qobject_cast<WindowFrame*>(bar->parentWidget())) f->setScrollBarShown(bar->orientation(), false);
+    setShownInFrame(false);
     connectBar(bar);
 }
 
 QScrollBar* ScrollBar::bar() const { return qobject_cast<QScrollBar*>(clientWidget()); }
+
+WindowFrame* ScrollBar::holdingFrame() const {
+    QScrollBar* b = bar();
+    return windowBar_ && b ? qobject_cast<WindowFrame*>(b->parentWidget()) : nullptr;
+}
+
+void ScrollBar::setShownInFrame(bool shown) {
+    if (WindowFrame* f = holdingFrame()) f->setScrollBarShown(bar()->orientation(), shown);
+}
 
 void ScrollBar::connectBar(QScrollBar* b) {
     if (!b) return;
@@ -501,10 +490,7 @@ void ScrollBar::setRange(int minimum, int maximum) {
     if (!b) return;
     QSignalBlocker quiet(b);
     b->setRange(minimum, std::max(minimum, maximum));
-    if (windowBar_) {
-        if (auto* f = qobject_cast<WindowFrame*>(b->parentWidget()))
-            f->setScrollBarShown(b->orientation(), maximum > minimum);
-    }
+    setShownInFrame(maximum > minimum);
 }
 
 int ScrollBar::minimum() const { return bar() ? bar()->minimum() : 0; }
@@ -532,31 +518,22 @@ int ScrollBar::lineStep() const { return bar() ? bar()->singleStep() : 0; }
 int ScrollBar::pageStep() const { return bar() ? bar()->pageStep() : 0; }
 
 void ScrollBar::show() {
-    auto* b = bar();
-    if (!b) return;
-    if (windowBar_) {
-        if (auto* f = qobject_cast<WindowFrame*>(b->parentWidget())) f->setScrollBarShown(b->orientation(), true);
-    } else {
-        Control::show();
-    }
+    if (!bar()) return;
+    if (windowBar_) setShownInFrame(true);
+    else Control::show();
 }
 
 void ScrollBar::hide() {
-    auto* b = bar();
-    if (!b) return;
-    if (windowBar_) {
-        if (auto* f = qobject_cast<WindowFrame*>(b->parentWidget())) f->setScrollBarShown(b->orientation(), false);
-    } else {
-        Control::hide();
-    }
+    if (!bar()) return;
+    if (windowBar_) setShownInFrame(false);
+    else Control::hide();
 }
 
 bool ScrollBar::isVisible() const {
-    auto* b = bar();
-    if (!b) return false;
+    if (!bar()) return false;
     if (windowBar_) {
-        auto* f = qobject_cast<WindowFrame*>(b->parentWidget());
-        return f && f->scrollBarShown(b->orientation());
+        WindowFrame* f = holdingFrame();
+        return f && f->scrollBarShown(bar()->orientation());
     }
     return Control::isVisible();
 }

@@ -17,6 +17,7 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QScrollBar;
+class WindowFrame;
 
 class Button : public Control {
 public:
@@ -224,6 +225,9 @@ public:
 private:
     QScrollBar* bar() const;
     void connectBar(QScrollBar* bar);
+    // A view's own bar is shown and hidden by the view's frame.
+    WindowFrame* holdingFrame() const;
+    void setShownInFrame(bool shown);
     std::function<void(int)> scrollHandler_;
     bool windowBar_ = false;
 };

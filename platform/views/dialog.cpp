@@ -5,7 +5,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QScrollBar>
 #include <QDialog>
@@ -152,11 +151,7 @@ public:
         d_.ensureShown();
         auto* b = qobject_cast<QAbstractButton*>(d_.item(id));
         if (!usable(b) || !b->isCheckable()) return false;
-        auto current = [b] {
-            auto* c = qobject_cast<QCheckBox*>(b);
-            return c ? static_cast<int>(c->checkState() == Qt::PartiallyChecked ? 2 : c->isChecked() ? 1 : 0)
-                     : static_cast<int>(b->isChecked());
-        };
+        auto current = [b] { return controlWidgetCheck(b); };
         if (qobject_cast<QRadioButton*>(b) && state == 0) return current() == 0;
         focus(b);
         for (int clicks = 0; clicks < 3 && current() != state; ++clicks) {
@@ -211,14 +206,8 @@ public:
 
     bool selectText(int id, const std::string& text) override {
         QWidget* w = d_.item(id);
-        QStringList items;
-        if (auto* l = qobject_cast<QListWidget*>(w)) {
-            for (int i = 0; i < l->count(); ++i) items << l->item(i)->text();
-        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-            for (int i = 0; i < c->count(); ++i) items << c->itemText(i);
-        } else {
-            return false;
-        }
+        if (!qobject_cast<QListWidget*>(w) && !qobject_cast<QComboBox*>(w)) return false;
+        QStringList items = controlWidgetLines(w);
         QString want = toQt(text);
         for (int pass = 0; pass < 3; ++pass) {
             for (int i = 0; i < items.size(); ++i) {
@@ -375,7 +364,6 @@ int Dialog::runModal() {
     open_ = true;
     code_ = 0;
     int r = userInterface().runDialog(driver());
-    (void)r;
     if (!isAlive(this)) return r;
     open_ = false;
     if (widget()) widget()->hide();
@@ -427,20 +415,9 @@ int Dialog::itemInt(int id, bool* ok) const {
 
 void Dialog::setItemInt(int id, int value) { setItemText(id, std::to_string(value)); }
 
-int Dialog::checkState(int id) const {
-    if (auto* c = qobject_cast<QCheckBox*>(item(id)))
-        return c->checkState() == Qt::PartiallyChecked ? 2 : c->isChecked() ? 1 : 0;
-    if (auto* b = qobject_cast<QAbstractButton*>(item(id))) return b->isChecked() ? 1 : 0;
-    return 0;
-}
+int Dialog::checkState(int id) const { return controlWidgetCheck(item(id)); }
 
-void Dialog::checkItem(int id, int state) {
-    if (auto* c = qobject_cast<QCheckBox*>(item(id))) {
-        c->setCheckState(state == 2 ? Qt::PartiallyChecked : state ? Qt::Checked : Qt::Unchecked);
-    } else if (auto* b = qobject_cast<QAbstractButton*>(item(id))) {
-        b->setChecked(state != 0);
-    }
-}
+void Dialog::checkItem(int id, int state) { setControlWidgetCheck(item(id), state); }
 
 void Dialog::checkRadio(int first, int last, int id) {
     for (int i = first; i <= last; ++i)

@@ -1,6 +1,6 @@
 #include "platform/views/font.h"
 
-#include "platform/core/text1252.h"
+#include "platform/views/qttext.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -22,9 +22,6 @@ std::string lower(const std::string& s) {
     for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return r;
 }
-
-QString toQt(const std::string& cp1252) { return QString::fromStdString(cp1252ToUtf8(cp1252)); }
-std::string fromQt(const QString& s) { return utf8ToCp1252(s.toStdString()); }
 
 // The family fontconfig gives for a generic name ("sans-serif" -> "DejaVu Sans").
 std::string genericFamily(const char* generic) {

@@ -19,9 +19,7 @@ std::string HelpWindow::pageFile(const std::string& helpName) {
     size_t dot = name.find_last_of('.');
     if (dot != std::string::npos) name = name.substr(0, dot);
     if (name.empty()) return {};
-    std::string dir = installDirectory();
-    if (dir.empty()) return {};
-    return findFileNoCase(dir, name + ".html");
+    return installFile(name + ".html");
 }
 
 bool HelpWindow::show(const std::string& helpName) {

@@ -97,14 +97,11 @@ int qtKeyFromVirtual(int vk) {
 
 void setCapsLockHeld(bool held) { capsHeld = held; }
 
-int currentKeyFlags() {
+int modifierFlags(Qt::KeyboardModifiers mods) {
     int flags = 0;
-    Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
-    if (QGuiApplication::mouseButtons() & Qt::LeftButton) flags |= KEY_LBUTTON;
     if (mods & Qt::ShiftModifier) flags |= KEY_SHIFT;
     if (mods & Qt::ControlModifier) flags |= KEY_CTRL;
     if (mods & Qt::AltModifier) flags |= KEY_ALT;
-    if (capsHeld) flags |= KEY_CAPSLOCK;
     return flags;
 }
 
@@ -118,13 +115,10 @@ int keyCodeFromEvent(const QKeyEvent& event) {
         else if (k == Qt::Key_Slash) vk = VK_DIVIDE;
     }
     if (!vk) vk = virtualKeyFromQt(event.key());
-    int flags = 0;
     // The event's own modifiers, not the moment's: a key sent by playback
     // carries its modifiers without any key being held.
-    Qt::KeyboardModifiers mods = event.modifiers();
-    if (mods & Qt::ShiftModifier || event.key() == Qt::Key_Backtab) flags |= KEY_SHIFT;
-    if (mods & Qt::ControlModifier) flags |= KEY_CTRL;
-    if (mods & Qt::AltModifier) flags |= KEY_ALT;
+    int flags = modifierFlags(event.modifiers());
+    if (event.key() == Qt::Key_Backtab) flags |= KEY_SHIFT;
     if (QGuiApplication::mouseButtons() & Qt::LeftButton) flags |= KEY_LBUTTON;
     if (capsHeld && vk != VK_CAPITAL) flags |= KEY_CAPSLOCK;
     return vk | flags;

@@ -4,6 +4,8 @@
 // the same flags.
 #pragma once
 
+#include <QtCore/qnamespace.h>
+
 #include <string>
 
 class QKeyEvent;
@@ -77,8 +79,8 @@ int virtualKeyFromQt(int qtKey);
 int qtKeyFromVirtual(int virtualKey);
 // The key code of a key event: its virtual key plus the flags of the moment.
 int keyCodeFromEvent(const QKeyEvent& event);
-// The flags of the moment (buttons and modifiers), for mouse events.
-int currentKeyFlags();
+// KEY_SHIFT, KEY_CTRL and KEY_ALT of the modifiers.
+int modifierFlags(Qt::KeyboardModifiers modifiers);
 // Caps Lock held down, as the event filter of the views layer tracks it.
 void setCapsLockHeld(bool held);
 

@@ -13,19 +13,21 @@ QString menuText(const char* text) {
     return toQt(text ? text : "");
 }
 
+MenuItem itemOf(const QAction* a) {
+    MenuItem m;
+    m.command = a->property("vekCommand").toInt();
+    m.identifier = a->property("vekIdentifier").toInt();
+    m.text = fromQt(a->text());
+    m.enabled = a->isEnabled();
+    m.checked = a->isChecked();
+    return m;
+}
+
 } // namespace
 
 std::vector<MenuItem> PopupMenu::items() const {
     std::vector<MenuItem> out;
-    for (QAction* a : actions_) {
-        MenuItem m;
-        m.command = a->property("vekCommand").toInt();
-        m.identifier = a->property("vekIdentifier").toInt();
-        m.text = fromQt(a->text());
-        m.enabled = a->isEnabled();
-        m.checked = a->isChecked();
-        out.push_back(m);
-    }
+    for (QAction* a : actions_) out.push_back(itemOf(a));
     return out;
 }
 
@@ -132,18 +134,12 @@ int Menu::commandOf(int identifier) const {
 
 bool Menu::enableItem(int identifier, unsigned flags) {
     int command = commandOf(identifier);
-    QAction* a = command ? actionOf(command) : nullptr;
-    if (!a) return false;
-    a->setEnabled(!(flags & (MF_GRAYED | MF_DISABLED)));
-    return true;
+    return command && enableCommand(command, !(flags & (MF_GRAYED | MF_DISABLED)));
 }
 
 bool Menu::checkItem(int identifier, unsigned flags) {
     int command = commandOf(identifier);
-    QAction* a = command ? actionOf(command) : nullptr;
-    if (!a) return false;
-    setChecked(a, flags & MF_CHECKED);
-    return true;
+    return command && checkCommand(command, flags & MF_CHECKED);
 }
 
 bool Menu::enableCommand(int command, bool enable) {
@@ -180,13 +176,6 @@ bool Menu::isChecked(int command) const {
 }
 
 MenuItem Menu::item(int command) const {
-    MenuItem m;
     QAction* a = actionOf(command);
-    if (!a) return m;
-    m.command = command;
-    m.identifier = identifierOf(command);
-    m.text = fromQt(a->text());
-    m.enabled = a->isEnabled();
-    m.checked = a->isChecked();
-    return m;
+    return a ? itemOf(a) : MenuItem{};
 }

@@ -143,7 +143,8 @@ int Playback::finish(int status) {
     wake_.notify_all();
     if (watchdog_.joinable()) watchdog_.join();
     if (!failed_ && user_.failureCount() > failuresBefore_) failed_ = true;
-    if (!failed_ && !user_.atEnd()) fail("the program has ended, but the script has " + where(user_.peek()));
+    if (!failed_ && !user_.atEnd())
+        fail("the program has ended, but the script has " + user_.where(user_.peek()));
     return failed_ ? 3 : status;
 }
 
@@ -160,11 +161,6 @@ void Playback::watch() {
             std::_Exit(3);
         }
     }
-}
-
-std::string Playback::where(const PlaybackStep* step) const {
-    if (!step) return "no more steps";
-    return "line " + std::to_string(step->line) + " (" + step->source + ")";
 }
 
 void Playback::schedule(int ms) {
@@ -224,7 +220,7 @@ void Playback::step() {
     bool needsMain = s->kind == PlaybackStep::Menu || s->kind == PlaybackStep::Key;
     if (!s->isIdleStep() || (needsMain && !AppView::mainWindow()) || QApplication::activeModalWidget()) {
         if (waitedTooLong()) {
-            fail("the program is idle and asks nothing, but the script has " + where(s));
+            fail("the program is idle and asks nothing, but the script has " + user_.where(s));
             return;
         }
         schedule(20);
@@ -249,11 +245,11 @@ bool Playback::carryOut(const PlaybackStep& s) {
         if (!Window::isAlive(app)) return true;
         Menu* menu = app->menu();
         if (!menu || !menu->hasCommand(command)) {
-            fail("the main window's menu has no command " + s.words[0] + " (" + where(&s) + ")");
+            fail("the main window's menu has no command " + s.words[0] + " (" + user_.where(&s) + ")");
             return false;
         }
         if (!menu->isEnabled(command)) {
-            fail("the menu command " + s.words[0] + " is greyed (" + where(&s) + ")");
+            fail("the menu command " + s.words[0] + " is greyed (" + user_.where(&s) + ")");
             return false;
         }
         app->runCommand(command);
@@ -263,7 +259,7 @@ bool Playback::carryOut(const PlaybackStep& s) {
         int code = keyCodeFromName(s.words[0]);
         int qtKey = code < 0 ? 0 : qtKeyFromVirtual(code & KEY_VIRTUAL);
         if (!qtKey) {
-            fail("no such key " + s.words[0] + " (" + where(&s) + ")");
+            fail("no such key " + s.words[0] + " (" + user_.where(&s) + ")");
             return false;
         }
         Qt::KeyboardModifiers mods;
@@ -286,7 +282,7 @@ bool Playback::carryOut(const PlaybackStep& s) {
     }
     case PlaybackStep::Snap:
         if (!saveWindowPicture(s.words[0])) {
-            fail("cannot save the picture " + s.words[0] + " (" + where(&s) + ")");
+            fail("cannot save the picture " + s.words[0] + " (" + user_.where(&s) + ")");
             return false;
         }
         return true;

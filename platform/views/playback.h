@@ -50,7 +50,6 @@ private:
     bool carryOut(const PlaybackStep& step);
     void fail(const std::string& why);
     void closeMain();
-    std::string where(const PlaybackStep* step) const;
     void watch();
 
     ScriptedUser& user_;

@@ -1,8 +1,8 @@
 #include "platform/views/port.h"
 
 #include "platform/core/classregistry.h"
-#include "platform/core/text1252.h"
 #include "platform/views/bitmap.h"
+#include "platform/views/qttext.h"
 
 #include <QFile>
 #include <QFontMetrics>
@@ -24,7 +24,32 @@ VEK_REGISTER_CLASS(Port, Object);
 namespace {
 
 QColor qcolor(ColorRef c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
-QString toQt(const std::string& cp1252) { return QString::fromStdString(cp1252ToUtf8(cp1252)); }
+
+// Texts measured on an image follow its resolution.
+void setImageDpi(QImage& image, int dpiX, int dpiY) {
+    image.setDotsPerMeterX(static_cast<int>(std::lround(dpiX / 0.0254)));
+    image.setDotsPerMeterY(static_cast<int>(std::lround(dpiY / 0.0254)));
+}
+
+// The painter of a display object, begun on its device; null (and none kept)
+// when it cannot begin there.
+QPainter* beginPainter(std::unique_ptr<QPainter>& painter, QPaintDevice* device) {
+    painter = std::make_unique<QPainter>(device);
+    if (!painter->isActive()) painter.reset();
+    return painter.get();
+}
+
+void endPainter(std::unique_ptr<QPainter>& painter) {
+    if (painter) painter->end();
+    painter.reset();
+}
+
+// A one-pixel picture at a device's resolution, for measuring texts.
+QImage probeImage(int dpiX, int dpiY) {
+    QImage probe(1, 1, QImage::Format_RGB32);
+    setImageDpi(probe, dpiX, dpiY);
+    return probe;
+}
 
 // The device's own dashes for lines one unit wide, in pixels of a 96 dpi
 // screen; other devices stretch them so that they look the same on paper.
@@ -623,9 +648,7 @@ Size Port::measureTextExtent(const std::string& text) const {
     if (isOpen()) return textExtent(text);
     DeviceInfo info = deviceInfo();
     if (!info.valid) return {};
-    QImage probe(1, 1, QImage::Format_RGB32);
-    probe.setDotsPerMeterX(static_cast<int>(std::lround(info.dpiX / 0.0254)));
-    probe.setDotsPerMeterY(static_cast<int>(std::lround(info.dpiY / 0.0254)));
+    QImage probe = probeImage(info.dpiX, info.dpiY);
     QFontMetrics fm(font_.qfont(info.dpiY), &probe);
     return {fm.horizontalAdvance(toQt(text)), fm.height()};
 }
@@ -917,37 +940,29 @@ std::shared_ptr<DeviceContext> Display::createContext() {
         return dc;
     }
     if (window_ && window_->testAttribute(Qt::WA_WState_InPaintEvent)) {
-        painter_ = std::make_unique<QPainter>(window_);
-        if (painter_->isActive()) {
-            auto dc = std::make_shared<DeviceContext>(painter_.get(), info);
+        if (QPainter* p = beginPainter(painter_, window_)) {
+            auto dc = std::make_shared<DeviceContext>(p, info);
             dc->setRepainting(update_.value_or(whole));
             return dc;
         }
-        painter_.reset();
     }
     if (window_ && surfaceProvider()) {
         if (QPaintDevice* surface = surfaceProvider()(window_)) {
-            painter_ = std::make_unique<QPainter>(surface);
-            if (painter_->isActive()) {
+            if (QPainter* p = beginPainter(painter_, surface)) {
                 onSurface_ = true;
-                return std::make_shared<DeviceContext>(painter_.get(), info);
+                return std::make_shared<DeviceContext>(p, info);
             }
-            painter_.reset();
         }
     }
     // Nothing to paint on: the port still measures texts and knows the
     // window's size and resolution.
-    scratch_ = QImage(1, 1, QImage::Format_RGB32);
-    int dpm = static_cast<int>(std::lround(info.dpiX / 0.0254));
-    scratch_.setDotsPerMeterX(dpm);
-    scratch_.setDotsPerMeterY(static_cast<int>(std::lround(info.dpiY / 0.0254)));
+    scratch_ = probeImage(info.dpiX, info.dpiY);
     painter_ = std::make_unique<QPainter>(&scratch_);
     return std::make_shared<DeviceContext>(painter_.get(), info);
 }
 
 void Display::destroyContext() {
-    if (painter_) painter_->end();
-    painter_.reset();
+    endPainter(painter_);
     if (onSurface_) {
         onSurface_ = false;
         if (surfaceDrawn()) surfaceDrawn()(window_);
@@ -957,9 +972,7 @@ void Display::destroyContext() {
 // --- ImagePort -------------------------------------------------------------------
 
 ImagePort::ImagePort(QImage& image, int dpi) : image_(image), dpi_(dpi > 0 ? dpi : 96) {
-    int dpm = static_cast<int>(std::lround(dpi_ / 0.0254));
-    image_.setDotsPerMeterX(dpm);
-    image_.setDotsPerMeterY(dpm);
+    setImageDpi(image_, dpi_, dpi_);
     open();
 }
 
@@ -978,18 +991,11 @@ DeviceInfo ImagePort::describe() const {
 
 std::shared_ptr<DeviceContext> ImagePort::createContext() {
     if (image_.isNull()) return nullptr;
-    painter_ = std::make_unique<QPainter>(&image_);
-    if (!painter_->isActive()) {
-        painter_.reset();
-        return nullptr;
-    }
-    return std::make_shared<DeviceContext>(painter_.get(), describe());
+    QPainter* p = beginPainter(painter_, &image_);
+    return p ? std::make_shared<DeviceContext>(p, describe()) : nullptr;
 }
 
-void ImagePort::destroyContext() {
-    if (painter_) painter_->end();
-    painter_.reset();
-}
+void ImagePort::destroyContext() { endPainter(painter_); }
 
 bool ImagePort::savePng(const std::string& path) const { return image_.save(QFile::decodeName(path.c_str()), "PNG"); }
 
@@ -1018,18 +1024,11 @@ DeviceInfo SvgPort::describe() const {
 }
 
 std::shared_ptr<DeviceContext> SvgPort::createContext() {
-    painter_ = std::make_unique<QPainter>(generator_);
-    if (!painter_->isActive()) {
-        painter_.reset();
-        return nullptr;
-    }
-    return std::make_shared<DeviceContext>(painter_.get(), describe());
+    QPainter* p = beginPainter(painter_, generator_);
+    return p ? std::make_shared<DeviceContext>(p, describe()) : nullptr;
 }
 
-void SvgPort::destroyContext() {
-    if (painter_) painter_->end();
-    painter_.reset();
-}
+void SvgPort::destroyContext() { endPainter(painter_); }
 
 // --- PainterPort -------------------------------------------------------------------
 

@@ -1,8 +1,9 @@
 #include "platform/views/printer.h"
 
 #include "platform/core/profile.h"
-#include "platform/core/text1252.h"
+#include "platform/core/strformat.h"
 #include "platform/core/userio.h"
+#include "platform/views/qttext.h"
 
 #include <QFile>
 #include <QPageLayout>
@@ -75,9 +76,6 @@ std::string fallbackPdf() {
     return (ec ? std::filesystem::path(".") : dir).append("print.pdf").string();
 }
 
-QString qtext(const std::string& cp1252) { return QString::fromStdString(cp1252ToUtf8(cp1252)); }
-std::string cptext(const QString& s) { return utf8ToCp1252(s.toStdString()); }
-
 // The page size and orientation the printer setup chose for a printer.
 QPageLayout savedLayout(const std::string& printer) {
     QPageSize size(QPageSize::A4);
@@ -98,19 +96,6 @@ void saveLayout(const std::string& printer, const QPageLayout& layout) {
     profileWriteString(printer, "PaperSize", layout.pageSize().key().toStdString(), "WIN.INI");
     profileWriteString(printer, "Orientation",
                        layout.orientation() == QPageLayout::Landscape ? "Landscape" : "Portrait", "WIN.INI");
-}
-
-std::string format1(const char* fmt, const std::string& arg) {
-    std::string out;
-    for (const char* p = fmt; *p; ++p) {
-        if (p[0] == '%' && p[1] == 's') {
-            out += arg;
-            ++p;
-        } else {
-            out += *p;
-        }
-    }
-    return out;
 }
 
 // Which printer a device text names.
@@ -140,15 +125,15 @@ Target resolve(const std::string& deviceText) {
             t.path = fallbackPdf();
             t.name = "PDF";
         } else {
-            t.name = cptext(def.printerName());
+            t.name = fromQt(def.printerName());
         }
         return t;
     }
     t.name = d;
-    if (QPrinterInfo::printerInfo(qtext(d)).isNull()) {
+    if (QPrinterInfo::printerInfo(toQt(d)).isNull()) {
         size_t comma = d.find(',');
         std::string first = trim(d.substr(0, comma));
-        if (comma != std::string::npos && !QPrinterInfo::printerInfo(qtext(first)).isNull())
+        if (comma != std::string::npos && !QPrinterInfo::printerInfo(toQt(first)).isNull())
             t.name = first;
         else
             t.found = false;
@@ -170,7 +155,7 @@ Printer::Printer(const std::string& device) : device_(device) {
         pdfLayout_ = savedLayout(printerName_);
     } else if (valid_) {
         info_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        info_->setPrinterName(qtext(printerName_));
+        info_->setPrinterName(toQt(printerName_));
         info_->setPageLayout(savedLayout(printerName_));
     }
 }
@@ -201,7 +186,7 @@ DeviceInfo Printer::describe() const {
 
 std::shared_ptr<DeviceContext> Printer::createContext() {
     if (!valid_) {
-        note(format1("Cannot print: the printer \"%s\" is not installed.", printerName_));
+        note(formatText("Cannot print: the printer \"%s\" is not installed.", printerName_.c_str()));
         return nullptr;
     }
     std::shared_ptr<PrintSink> sink;
@@ -213,25 +198,27 @@ std::shared_ptr<DeviceContext> Printer::createContext() {
         // A further document of the job: it begins on a page of its own.
         sink->pagePending = true;
     } else {
-        if (fallback_) note(format1("No printer is installed. The print goes to the file\n%s", pdfPath_));
+        if (fallback_)
+            note(formatText("No printer is installed. The print goes to the file\n%s", pdfPath_.c_str()));
         sink = std::make_shared<PrintSink>();
         sink->path = pdfPath_;
         if (!pdfPath_.empty()) {
             sink->pdf = std::make_unique<QPdfWriter>(QFile::decodeName(pdfPath_.c_str()));
             sink->pdf->setResolution(kPdfResolution);
             sink->pdf->setPageLayout(pdfLayout_);
-            sink->pdf->setTitle(qtext(title_));
+            sink->pdf->setTitle(toQt(title_));
             sink->pdf->setCreator(QStringLiteral("VEK"));
             sink->device = sink->pdf.get();
         } else {
             sink->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            sink->printer->setPrinterName(qtext(printerName_));
+            sink->printer->setPrinterName(toQt(printerName_));
             sink->printer->setPageLayout(info_->pageLayout());
-            sink->printer->setDocName(qtext(title_));
+            sink->printer->setDocName(toQt(title_));
             sink->device = sink->printer.get();
         }
         if (!sink->painter.begin(sink->device)) {
-            note(format1("Cannot print on \"%s\".", pdfPath_.empty() ? printerName_ : pdfPath_));
+            const std::string& target = pdfPath_.empty() ? printerName_ : pdfPath_;
+            note(formatText("Cannot print on \"%s\".", target.c_str()));
             return nullptr;
         }
         sink->pages = 1;
@@ -325,7 +312,7 @@ bool runPrinterDialog(std::string& device, QWidget* parent) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QFile::decodeName(t.path.c_str()));
     } else if (t.found) {
-        printer.setPrinterName(qtext(t.name));
+        printer.setPrinterName(toQt(t.name));
     }
     printer.setPageLayout(savedLayout(t.name));
     QPrintDialog dialog(&printer, parent);
@@ -337,7 +324,7 @@ bool runPrinterDialog(std::string& device, QWidget* parent) {
         device = "PDF," + std::string(QFile::encodeName(printer.outputFileName()).constData());
         chosenName = "PDF";
     } else {
-        device = cptext(printer.printerName());
+        device = fromQt(printer.printerName());
         chosenName = device;
     }
     saveLayout(chosenName, printer.pageLayout());

@@ -1,6 +1,7 @@
 #include "platform/views/qtuser.h"
 
 #include "platform/views/appview.h"
+#include "platform/views/drawtypes.h"
 #include "platform/views/printer.h"
 #include "platform/views/window.h"
 
@@ -164,11 +165,10 @@ bool QtUser::selectSeveral(const std::string& caption, const std::vector<std::st
 }
 
 bool QtUser::chooseColor(uint32_t& colour) {
-    QColor initial(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    QColor initial(redOf(colour), greenOf(colour), blueOf(colour));
     QColor c = QColorDialog::getColor(initial, dialogParent());
     if (!c.isValid()) return false;
-    colour = static_cast<uint32_t>(c.red()) | (static_cast<uint32_t>(c.green()) << 8) |
-             (static_cast<uint32_t>(c.blue()) << 16);
+    colour = rgb(c.red(), c.green(), c.blue());
     return true;
 }
 

@@ -2,7 +2,6 @@
 #include "platform/views/port.h"
 #include "platform/views/window.h"
 
-#include "platform/core/text1252.h"
 #include "platform/views/control.h"
 #include "platform/views/hotkeys.h"
 #include "platform/views/keycodes.h"
@@ -127,10 +126,6 @@ WindowRect WindowPlace::in(int parentWidth, int parentHeight) const {
             static_cast<int>(std::lround(height * parentHeight))};
 }
 
-QString toQt(const std::string& cp1252) { return QString::fromStdString(cp1252ToUtf8(cp1252)); }
-
-std::string fromQt(const QString& text) { return utf8ToCp1252(text.toStdString()); }
-
 int systemMetric(int which) {
     QStyle* style = QApplication::style();
     switch (which) {
@@ -180,8 +175,7 @@ unsigned systemColor(int which) {
     case COLOR_BTNHIGHLIGHT: c = pal.color(QPalette::Light); break;
     default: c = pal.color(QPalette::Window); break;
     }
-    return static_cast<unsigned>(c.red()) | (static_cast<unsigned>(c.green()) << 8) |
-           (static_cast<unsigned>(c.blue()) << 16);
+    return rgb(c.red(), c.green(), c.blue());
 }
 
 Window::Window() { liveWindows().insert(this); }
@@ -292,9 +286,9 @@ void Window::attach(QWidget* client, Window* parent, const WindowPlace& place, u
     if (decorated && owned) {
         auto* f = new WindowFrame(this, parentWidget, style, parentWidget == nullptr);
         frame_ = f;
+        widgetWindows()[f] = this;
         f->setClient(client);
         f->setTitle(toQt(title));
-        widgetWindows()[f] = this;
     } else if (owned && client->parentWidget() != parentWidget) {
         client->setParent(parentWidget);
     }
@@ -302,10 +296,7 @@ void Window::attach(QWidget* client, Window* parent, const WindowPlace& place, u
         QWidget* ownerTop = parent && parent->widget() ? parent->widget()->window() : nullptr;
         widget()->setParent(ownerTop, ownerTop ? Qt::Tool : Qt::Window);
     }
-    widgetWindows()[client] = this;
-    events_ = new WindowEvents(this, client);
-    client->installEventFilter(events_);
-    if (frame_) frame_->installEventFilter(events_);
+    watchWidgets(client, frame_);
     if (!parentWidget) widget()->setWindowTitle(toQt(title));
     if (owned) {
         applyPlacement();
@@ -324,11 +315,15 @@ void Window::attachTopLevel(QWidget* top, QWidget* client, Window* parent, unsig
     owned_ = true;
     top_ = top;
     client_ = client;
-    widgetWindows()[top] = this;
+    watchWidgets(client, top);
+}
+
+void Window::watchWidgets(QWidget* client, QWidget* outer) {
     widgetWindows()[client] = this;
+    if (outer) widgetWindows()[outer] = this;
     events_ = new WindowEvents(this, client);
     client->installEventFilter(events_);
-    if (top != client) top->installEventFilter(events_);
+    if (outer && outer != client) outer->installEventFilter(events_);
 }
 
 void Window::setTitle(const std::string& text) {
@@ -632,12 +627,8 @@ bool Window::dispatchKey(QEvent* event) {
 bool Window::dispatchMouse(QEvent* event) {
     auto* me = static_cast<QMouseEvent*>(event);
     QPoint p = me->position().toPoint();
-    int keys = 0;
+    int keys = modifierFlags(me->modifiers());
     if (me->buttons() & Qt::LeftButton) keys |= KEY_LBUTTON;
-    Qt::KeyboardModifiers mods = me->modifiers();
-    if (mods & Qt::ShiftModifier) keys |= KEY_SHIFT;
-    if (mods & Qt::ControlModifier) keys |= KEY_CTRL;
-    if (mods & Qt::AltModifier) keys |= KEY_ALT;
     int handled = 0;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -683,9 +674,8 @@ bool Window::filterEvent(QObject* watched, QEvent* event) {
         return false;
     case QEvent::Move:
         if (onOuter) {
-            QWidget* w = widget();
-            QRect g = w->isWindow() ? w->frameGeometry() : w->geometry();
-            moved(g.x(), g.y());
+            WindowRect r = rect();
+            moved(r.x, r.y);
         }
         return false;
     case QEvent::KeyPress:

@@ -6,6 +6,8 @@
 // pixels or by four fractions of that area that they keep when it changes.
 #pragma once
 
+#include "platform/views/qttext.h"
+
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
@@ -116,10 +118,6 @@ enum SystemColor : int {
     COLOR_BTNHIGHLIGHT = 20,
 };
 unsigned systemColor(int which);
-
-// Texts cross into Qt as Windows-1252.
-QString toQt(const std::string& cp1252);
-std::string fromQt(const QString& text);
 
 class Window {
 public:
@@ -266,6 +264,9 @@ private:
     void userMovedFrame(); // the user dragged or sized the frame
     void applyPlacement();
     void rememberFractions();
+    // The window hears the events of its client widget and of the widget
+    // around it (a frame or a top-level widget), which belong to it.
+    void watchWidgets(QWidget* client, QWidget* outer);
 
     QPointer<QWidget> client_;
     QPointer<QWidget> top_;     // top-level widget that is not a frame of ours

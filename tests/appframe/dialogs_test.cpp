@@ -24,7 +24,7 @@ namespace {
 
 // A user who acts on the open dialog from the test itself: `during` runs
 // while the dialog is open and may end it.
-class HookUser : public UserInterface {
+class HookUser : public DecliningUser {
 public:
     HookUser() : previous_(setUserInterface(this)) {}
     ~HookUser() override { setUserInterface(previous_); }
@@ -33,14 +33,6 @@ public:
         messages.push_back(text);
         return IDOK;
     }
-    bool selectFile(const FileRequest&, std::string&) override { return false; }
-    bool inputText(const std::string&, const std::string&, std::string&) override { return false; }
-    int selectFromList(const std::string&, const std::vector<std::string>&, int) override { return -1; }
-    bool selectSeveral(const std::string&, const std::vector<std::string>&, std::vector<int>&) override {
-        return false;
-    }
-    bool chooseColor(uint32_t&) override { return false; }
-    bool printerSetup(std::string&) override { return false; }
     int runDialog(DialogDriver& dialog) override {
         ++dialogs;
         // The driver shows the dialog as its first step does.
@@ -48,8 +40,6 @@ public:
         if (during) during(dialog);
         return dialog.result();
     }
-    bool programStarting(const std::string&, const std::vector<std::string>&) override { return false; }
-    void beep() override {}
 
     std::function<void(DialogDriver&)> during;
     std::vector<std::string> messages;

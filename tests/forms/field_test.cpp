@@ -253,6 +253,16 @@ protected:
         p.realizeFont();
         return p.textExtent(text);
     }
+    // A text field at the top left of the form, laid out as it is added;
+    // without an alignment it keeps the class default.
+    TextField* addLabel(int w, int h, const char* text, int align = -1) {
+        auto* t = new TextField();
+        t->setRect(0, 0, w, h);
+        t->setText(text);
+        if (align >= 0) t->setLabelAlign(align);
+        form->addField(t, true);
+        return t;
+    }
     QImage image;
     ImagePort display;
     std::unique_ptr<Form> form;
@@ -276,11 +286,7 @@ TEST_F(LayoutTest, ValueBoxOfANewDataField) {
 }
 
 TEST_F(LayoutTest, LongLabelIsCutInsideTheBorder) {
-    auto* t = new TextField();
-    t->setRect(0, 0, 300, 100);
-    t->setText("A label far wider than the field it stands in");
-    t->setLabelAlign(AlignLeft | AlignTop);
-    form->addField(t, true);
+    TextField* t = addLabel(300, 100, "A label far wider than the field it stands in", AlignLeft | AlignTop);
     int x, y, w, h;
     t->layoutRect(x, y, w, h);
     EXPECT_TRUE(t->isLaidOut());
@@ -290,10 +296,7 @@ TEST_F(LayoutTest, LongLabelIsCutInsideTheBorder) {
     EXPECT_EQ(h, measure("Arial", 8, "A").cy);
 
     // Centred and middle: the box is centred on the field, offsets added.
-    auto* c = new TextField();
-    c->setRect(0, 0, 1000, 300);
-    c->setText("Mid");
-    form->addField(c, true);
+    TextField* c = addLabel(1000, 300, "Mid");
     Size e = measure("Arial", 8, "Mid");
     c->layoutRect(x, y, w, h);
     EXPECT_EQ(x, (1000 - e.cx) / 2 + 10);
@@ -331,11 +334,7 @@ TEST_F(LayoutTest, ZoomScalesRectanglesBeforeTheDevice) {
     EXPECT_EQ(form->zoom(33), 33);
     // A zoomed label box is kept in the form's own units.
     form->setZoom(2, 1);
-    auto* t = new TextField();
-    t->setRect(0, 0, 1000, 200);
-    t->setText("Zoomed");
-    t->setLabelAlign(AlignLeft | AlignTop);
-    form->addField(t, true);
+    TextField* t = addLabel(1000, 200, "Zoomed", AlignLeft | AlignTop);
     int lx, ly, lw, lh;
     t->layoutRect(lx, ly, lw, lh);
     Size e = measure("Arial", 16, "Zoomed");

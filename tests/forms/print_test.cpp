@@ -2,6 +2,7 @@
 // further columns of their name, every other field on every page; pages
 // into a PDF file, and a word when there is no printer at all.
 #include "forms_fixture.h"
+#include "objbase/directory_fixture.h"
 
 #include "forms/datacolumn.h"
 #include "forms/datafield.h"
@@ -16,7 +17,6 @@
 
 #include <deque>
 #include <filesystem>
-#include <unistd.h>
 
 namespace {
 
@@ -82,23 +82,6 @@ void fill(Form& form, const char* name, int count, int (*group)(int)) {
     for (int i = 0; i < count; ++i)
         form.addColumnValue(name, std::string(static_cast<size_t>(group(i)), 'X').c_str());
 }
-
-class InFolder {
-public:
-    explicit InFolder(const std::string& folder) {
-        char* here = getcwd(nullptr, 0);
-        old_ = here ? here : ".";
-        std::free(here);
-        ok_ = chdir(folder.c_str()) == 0;
-    }
-    ~InFolder() {
-        if (ok_ && chdir(old_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << old_;
-    }
-
-private:
-    std::string old_;
-    bool ok_ = false;
-};
 
 } // namespace
 
@@ -204,6 +187,7 @@ TEST_F(FormsTest, WithoutAnyPrinterPrintingSaysWhereThePrintWent) {
     TempWindowsDir windows;
     TempDir folder;
     InFolder in(folder.path());
+    ASSERT_TRUE(in.ok());
     const std::string file = std::filesystem::current_path().append("print.pdf").string();
     // Said once for the whole print, not once a page.
     ScriptedSession session("expect \"No printer is installed. The print goes to the file\\n" + file + "\"\n");

@@ -1,6 +1,8 @@
 // Filled areas: the inside test and the signed area, with rings of both
 // orientations, holes, vertices straight above the point and flat sets;
 // splitting and cutting to a rectangle.
+#include "linestrings.h"
+
 #include "graphics/area.h"
 #include "platform/core/classregistry.h"
 
@@ -10,21 +12,6 @@
 #include <vector>
 
 namespace {
-
-using Points = std::vector<std::pair<float, float>>;
-
-void ring(Area& a, const Points& points) {
-    a.newString();
-    for (auto [x, y] : points)
-        a.addPoint(x, y);
-}
-
-Points pointsOf(const Area& a, int s) {
-    Points p;
-    for (int k = 0; k < a.pointCount(s); ++k)
-        p.emplace_back(a.xAt(s, k), a.yAt(s, k));
-    return p;
-}
 
 // With y up, clockwise: up the left side, along the top, down the right.
 const Points kSquare = {{0, 0}, {0, 10}, {10, 10}, {10, 0}};
@@ -44,7 +31,7 @@ void expectInside(Area& a, const std::vector<Probe>& probes) {
 
 TEST(AreaInside, RingOrientationDecidesWhichSideIsInside) {
     Area cw;
-    ring(cw, kSquare);
+    addString(cw, kSquare);
     EXPECT_FALSE(cw.indexValid());
     expectInside(cw, {{5, 5, 1}, {0.5f, 9.5f, 1}, {15, 5, 0}, {5, 10.3f, 0}, {-3, -3, 0}, {5, -0.01f, 0}});
     EXPECT_TRUE(cw.indexValid());
@@ -53,14 +40,14 @@ TEST(AreaInside, RingOrientationDecidesWhichSideIsInside) {
     EXPECT_EQ(cw.pointCount(0), 5);
 
     Area ccw;
-    ring(ccw, kSquareCcw);
+    addString(ccw, kSquareCcw);
     expectInside(ccw, {{5, 5, 0}, {15, 5, 1}, {5, 10.3f, 1}, {-3, -3, 1}, {1000, 1000, 1}});
     EXPECT_DOUBLE_EQ(ccw.signedArea(), -100);
 
     // An outer ring with a hole running the other way.
     Area holed;
-    ring(holed, kSquare);
-    ring(holed, {{3, 3}, {7, 3}, {7, 7}, {3, 7}});
+    addString(holed, kSquare);
+    addString(holed, {{3, 3}, {7, 3}, {7, 7}, {3, 7}});
     expectInside(holed, {{5, 5, 0}, {1, 5, 1}, {8, 8, 1}, {5, 2, 1}, {5, 7.5f, 1}, {12, 5, 0}});
     EXPECT_DOUBLE_EQ(holed.signedArea(), 84);
 
@@ -76,7 +63,7 @@ TEST(AreaInside, RingOrientationDecidesWhichSideIsInside) {
 TEST(AreaInside, PointsStraightBelowAVertex) {
     // A diamond, clockwise: bottom, left, top, right corners.
     Area diamond;
-    ring(diamond, {{5, 0}, {0, 5}, {5, 10}, {10, 5}});
+    addString(diamond, {{5, 0}, {0, 5}, {5, 10}, {10, 5}});
     // Below the top corner: the segment leaving it to the right counts.
     expectInside(diamond, {{5, 5, 1}, {5, 9.9f, 1}});
     // Below the right corner: neither segment counts.
@@ -86,8 +73,8 @@ TEST(AreaInside, PointsStraightBelowAVertex) {
     // corner to the right, rising, and meet the ray at the same height; the
     // lower one just right of the corner decides, whichever is met first.
     Area wedge;
-    ring(wedge, {{10, 6}, {0, 5}, {10, 9}});
-    ring(wedge, {{20, -10}, {20, -9}, {21, -9}, {21, -10}}); // widens the index
+    addString(wedge, {{10, 6}, {0, 5}, {10, 9}});
+    addString(wedge, {{20, -10}, {20, -9}, {21, -9}, {21, -10}}); // widens the index
     expectInside(wedge, {{0, 0, 0}, {0, 4, 0}, {1, 5.2f, 1}, {1, 5.5f, 0}, {5, 0, 0}});
 }
 
@@ -95,17 +82,17 @@ TEST(AreaInside, AHoleBelowALongSlopedEdgeIsFound) {
     // The sloped top edge is entered in every row from 10 up; the hole's top
     // edge only in its own row, above the probe's.
     Area a;
-    ring(a, {{0, 0}, {0, 10}, {100, 100}, {100, 0}});
-    ring(a, {{45, 15}, {55, 15}, {55, 25}, {45, 25}});
+    addString(a, {{0, 0}, {0, 10}, {100, 100}, {100, 0}});
+    addString(a, {{45, 15}, {55, 15}, {55, 25}, {45, 25}});
     expectInside(a, {{50, 20, 0}, {50, 40, 1}, {20, 5, 1}, {50, 12, 1}, {50, 60, 0}});
 }
 
 TEST(AreaInside, OutsideTheIndexAndAfterChanges) {
     Area a;
-    ring(a, kSquare);
+    addString(a, kSquare);
     EXPECT_EQ(a.areaAt(50, 50), 0);
     // A second, larger outward ring makes the total negative.
-    ring(a, {{-20, -20}, {30, -20}, {30, 30}, {-20, 30}});
+    addString(a, {{-20, -20}, {30, -20}, {30, 30}, {-20, 30}});
     EXPECT_FALSE(a.indexValid());
     EXPECT_EQ(a.areaAt(500, 500), 1); // far outside the rebuilt index
     EXPECT_LT(a.signedArea(), 0);
@@ -128,9 +115,9 @@ TEST(AreaInside, OutsideTheIndexAndAfterChanges) {
 TEST(AreaInside, FlatSetsEncloseNothing) {
     // All points on one x (or one y): no cell width to divide by, no area.
     Area vertical;
-    ring(vertical, {{5, 0}, {5, 10}, {5, 20}});
+    addString(vertical, {{5, 0}, {5, 10}, {5, 20}});
     Area horizontal;
-    ring(horizontal, {{0, 5}, {10, 5}, {20, 5}});
+    addString(horizontal, {{0, 5}, {10, 5}, {20, 5}});
     for (Area* a : {&vertical, &horizontal}) {
         expectInside(*a, {{5, 5, 0}, {5, 4, 0}, {10, 0, 0}, {100, 100, 0}});
         EXPECT_DOUBLE_EQ(a->signedArea(), 0);
@@ -139,7 +126,7 @@ TEST(AreaInside, FlatSetsEncloseNothing) {
 
 TEST(AreaCutting, SplittingASquareAtALine) {
     Area sq;
-    ring(sq, {{0, 0}, {0, 2}, {2, 2}, {2, 0}});
+    addString(sq, {{0, 0}, {0, 2}, {2, 2}, {2, 0}});
     sq.endString();
     std::unique_ptr<Area> lower, upper;
     sq.splitAtX(1, lower, upper);
@@ -156,7 +143,7 @@ TEST(AreaCutting, SplittingASquareAtALine) {
 
     // A ring that crosses the line twice gives one ring a side, joined along it.
     Area u;
-    ring(u, {{0, 0}, {0, 4}, {1, 4}, {1, 1}, {2, 1}, {2, 4}, {3, 4}, {3, 0}});
+    addString(u, {{0, 0}, {0, 4}, {1, 4}, {1, 1}, {2, 1}, {2, 4}, {3, 4}, {3, 0}});
     u.endString();
     u.splitAtY(2, lower, upper);
     EXPECT_EQ(upper->stringCount(), 1);
@@ -172,7 +159,7 @@ TEST(AreaCutting, SplittingASquareAtALine) {
     small.splitAtX(0.5f, lower, upper);
     EXPECT_EQ(lower->stringCount(), 0);
     Area corner;
-    ring(corner, {{0, 0}, {0, 1}, {3, 1}, {3, 0}});
+    addString(corner, {{0, 0}, {0, 1}, {3, 1}, {3, 0}});
     corner.endString();
     corner.splitAtX(3, lower, upper);
     EXPECT_EQ(upper->stringCount(), 1);
@@ -181,8 +168,8 @@ TEST(AreaCutting, SplittingASquareAtALine) {
 
 TEST(AreaCutting, ClippingToARectangleKeepsTheInsideOfEveryRing) {
     Area a;
-    ring(a, {{-5, -5}, {-5, 15}, {15, 15}, {15, -5}});
-    ring(a, {{20, 20}, {20, 30}, {30, 30}, {30, 20}}); // wholly outside
+    addString(a, {{-5, -5}, {-5, 15}, {15, 15}, {15, -5}});
+    addString(a, {{20, 20}, {20, 30}, {30, 30}, {30, 20}}); // wholly outside
     a.endString();
     std::unique_ptr<Area> c = a.clipToRect(0, 0, 10, 10);
     // The outside ring is emptied by the first cut and passed over after it.

@@ -1,6 +1,7 @@
 // Area filling through a coordinate system: pieces of at most 50 points
 // inside clip pushes, a window area, a holed area cut to a window, the fill
 // of outward rings, and areas whose points halving cannot separate.
+#include "linestrings.h"
 #include "xycs_fixture.h"
 
 #include "graphics/area.h"
@@ -11,14 +12,6 @@
 #include <sstream>
 
 namespace {
-
-using Points = std::vector<std::pair<float, float>>;
-
-void ring(Area& a, const Points& points) {
-    a.newString();
-    for (auto [x, y] : points)
-        a.addPoint(x, y);
-}
 
 // n points on a circle, clockwise with y up, closed.
 Points circle(float cx, float cy, float r, int n) {
@@ -67,14 +60,9 @@ bool insideRings(const Rings& r, double x, double y) {
 
 class AreaFillTest : public XYTest {
 protected:
-    // 1 m per drawing unit, no margins, 0..1000 both ways; the axes first.
-    void makeSystem(XYCoordSys& cs) {
-        setWindow(cs, 0, 0, 1000, 1000, 500, 10000, 0);
-        cs.makeAxes();
-        axesOps = decodeOps(*cs.drawing()).size();
-    }
-    Lines fillOps(XYCoordSys& cs) { return after(decodeOps(*cs.drawing()), axesOps); }
-    size_t axesOps = 0;
+    // 0..1000 both ways; the axes first.
+    void makeSystem(XYCoordSys& cs) { makeAxesSystem(cs, 1000, 1000, 500); }
+    Lines fillOps(XYCoordSys& cs) { return recordedOps(cs); }
 };
 
 } // namespace
@@ -84,7 +72,7 @@ TEST_F(AreaFillTest, FortyPointsAreOnePiece) {
     ObjRef keep(cs.ref);
     makeSystem(cs);
     Area a;
-    ring(a, circle(500, 500, 100, 39));
+    addString(a, circle(500, 500, 100, 39));
     a.endString();
     ASSERT_EQ(a.pointCount(0), 40);
     cs.fillAreas(&a, nullptr);
@@ -103,7 +91,7 @@ TEST_F(AreaFillTest, LargeAreasAreCutIntoPiecesThatTogetherCoverThem) {
     ObjRef keep(cs.ref);
     makeSystem(cs);
     Area a;
-    ring(a, circle(500, 500, 300, 119));
+    addString(a, circle(500, 500, 300, 119));
     a.endString();
     cs.fillAreas(&a, nullptr);
     Lines ops = fillOps(cs);
@@ -136,15 +124,13 @@ TEST_F(AreaFillTest, LargeAreasAreCutIntoPiecesThatTogetherCoverThem) {
 TEST_F(AreaFillTest, AHoledAreaCutToAWindowArea) {
     XYCoordSys cs;
     ObjRef keep(cs.ref);
-    setWindow(cs, 0, 0, 100, 100, 50, 10000, 0);
-    cs.makeAxes();
-    axesOps = decodeOps(*cs.drawing()).size();
+    makeAxesSystem(cs, 100, 100, 50);
     Area main;
-    ring(main, {{10, 10}, {10, 90}, {90, 90}, {90, 10}});
-    ring(main, {{40, 40}, {60, 40}, {60, 60}, {40, 60}}); // the hole
+    addString(main, {{10, 10}, {10, 90}, {90, 90}, {90, 10}});
+    addString(main, {{40, 40}, {60, 40}, {60, 60}, {40, 60}}); // the hole
     main.endString();
     Area window;
-    ring(window, {{0, 0}, {0, 50}, {50, 50}, {50, 0}});
+    addString(window, {{0, 0}, {0, 50}, {50, 50}, {50, 0}});
     window.endString();
     cs.fillAreasInWindow(&main, nullptr, &window);
     const Lines expected = {
@@ -163,11 +149,11 @@ TEST_F(AreaFillTest, WindowAreasThatLeaveNothing) {
     ObjRef keep(cs.ref);
     makeSystem(cs);
     Area a;
-    ring(a, circle(500, 500, 100, 20));
+    addString(a, circle(500, 500, 100, 20));
     a.endString();
     // A window whose box lies outside the coordinate system's window.
     Area far;
-    ring(far, {{2000, 2000}, {2000, 2100}, {2100, 2100}, {2100, 2000}});
+    addString(far, {{2000, 2000}, {2000, 2100}, {2100, 2100}, {2100, 2000}});
     far.endString();
     cs.fillAreasInWindow(&a, nullptr, &far);
     // A window of one point: a box of no width.
@@ -177,17 +163,17 @@ TEST_F(AreaFillTest, WindowAreasThatLeaveNothing) {
     cs.fillAreasInWindow(&a, nullptr, &flat);
     // An area with nothing in the window.
     Area outside;
-    ring(outside, {{-50, -50}, {-50, -10}, {-10, -10}, {-10, -50}});
+    addString(outside, {{-50, -50}, {-50, -10}, {-10, -10}, {-10, -50}});
     outside.endString();
     cs.fillAreas(&outside, nullptr);
     EXPECT_TRUE(fillOps(cs).empty());
 
     // With a window area, every piece pushes and pops twice.
     Area big;
-    ring(big, circle(500, 500, 400, 99));
+    addString(big, circle(500, 500, 400, 99));
     big.endString();
     Area win;
-    ring(win, {{100, 100}, {100, 900}, {900, 900}, {900, 100}});
+    addString(win, {{100, 100}, {100, 900}, {900, 900}, {900, 100}});
     win.endString();
     cs.fillAreasInWindow(&big, nullptr, &win);
     Lines ops = fillOps(cs);
@@ -209,7 +195,7 @@ TEST_F(AreaFillTest, OneLeafTakesEveryStringWithPoints) {
     ObjRef keep(cs.ref);
     makeSystem(cs);
     Area a;
-    ring(a, {{10, 10}, {10, 20}, {20, 20}});
+    addString(a, {{10, 10}, {10, 20}, {20, 20}});
     a.newString(); // empty: left out
     a.newString();
     a.addPoint(30, 30);
@@ -251,7 +237,7 @@ TEST_F(AreaFillTest, PointsHalvingCannotSeparateAreRecordedAsTheyAre) {
     p.emplace_back(x, 400);
     p.emplace_back(400, 400);
     Area a;
-    ring(a, p);
+    addString(a, p);
     a.endString();
     ASSERT_GT(a.pointCount(0), 60);
     cs.fillAreas(&a, nullptr);
@@ -268,7 +254,7 @@ TEST_F(AreaFillTest, DrawingAnAreaFillsItThenDrawsItsRings) {
     makeSystem(cs);
     Area a;
     a.setFill(0x00FF00, 0x0000FF, 0);
-    ring(a, {{100, 100}, {100, 200}, {200, 200}, {200, 100}});
+    addString(a, {{100, 100}, {100, 200}, {200, 200}, {200, 100}});
     a.setPen(1, 0, 0x112233);
     a.draw(cs);
     const Lines expected = {
@@ -294,7 +280,7 @@ TEST_F(AreaFillTest, DrawingAnAreaFillsItThenDrawsItsRings) {
     ObjRef keep2(cs2.ref);
     makeSystem(cs2);
     Area out;
-    ring(out, {{100, 100}, {200, 100}, {200, 200}, {100, 200}});
+    addString(out, {{100, 100}, {200, 100}, {200, 200}, {100, 200}});
     out.draw(cs2);
     Lines ops = fillOps(cs2);
     ASSERT_GE(ops.size(), 6u);

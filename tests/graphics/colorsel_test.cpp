@@ -72,37 +72,15 @@ struct ViewFixture {
 
 // Hands every question to the scripted user, but first lets the test act
 // on the dialog as a person would (the script cannot click or drag).
-class ActingUser : public UserInterface {
+class ActingUser : public ForwardingUser {
 public:
-    ActingUser(UserInterface& inner, std::function<void()> act) : inner_(inner), act_(std::move(act)) {
-        previous_ = setUserInterface(this);
-    }
-    ~ActingUser() override { setUserInterface(previous_); }
+    ActingUser(UserInterface& inner, std::function<void()> act) : ForwardingUser(inner), act_(std::move(act)) {}
     int runDialog(DialogDriver& d) override {
         if (act_) act_();
-        return inner_.runDialog(d);
+        return ForwardingUser::runDialog(d);
     }
-    int messageBox(const std::string& t, const std::string& c, unsigned s) override { return inner_.messageBox(t, c, s); }
-    bool selectFile(const FileRequest& r, std::string& p) override { return inner_.selectFile(r, p); }
-    bool inputText(const std::string& c, const std::string& p, std::string& t) override {
-        return inner_.inputText(c, p, t);
-    }
-    int selectFromList(const std::string& c, const std::vector<std::string>& i, int n) override {
-        return inner_.selectFromList(c, i, n);
-    }
-    bool selectSeveral(const std::string& c, const std::vector<std::string>& i, std::vector<int>& ch) override {
-        return inner_.selectSeveral(c, i, ch);
-    }
-    bool chooseColor(uint32_t& c) override { return inner_.chooseColor(c); }
-    bool printerSetup(std::string& d) override { return inner_.printerSetup(d); }
-    bool programStarting(const std::string& p, const std::vector<std::string>& a) override {
-        return inner_.programStarting(p, a);
-    }
-    void beep() override { inner_.beep(); }
 
 private:
-    UserInterface& inner_;
-    UserInterface* previous_ = nullptr;
     std::function<void()> act_;
 };
 

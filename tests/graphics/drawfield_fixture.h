@@ -6,10 +6,13 @@
 
 #include "platform/views/port.h"
 
+#include "../objbase/engine_fixture.h"
+
 #include "forms/form.h"
 #include "forms/formport.h"
 #include "graphics/drawfield.h"
 #include "graphics/obasedrawing.h"
+#include "graphics/polypoly.h"
 #include "objbase/dbase.h"
 #include "objbase/objmngr.h"
 #include "objbase/obserial.h"
@@ -19,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,25 +35,11 @@ constexpr ColorRef kBlue = rgb(0, 0, 255);
 constexpr ColorRef kYellow = rgb(255, 255, 0);
 constexpr ColorRef kCyan = rgb(0, 255, 255);
 
-class DrawFieldTest : public ::testing::Test {
+class DrawFieldTest : public EngineTest {
 protected:
     void SetUp() override {
-        db = std::make_unique<DBase>(dir.file("D.VEK"));
-        currentDataBase = db.get();
-        ASSERT_EQ(db->create(), 1);
+        create(path("D.VEK"));
         DrawField::dashState() = DrawField::DashState();
-    }
-    void TearDown() override {
-        db->close();
-        db.reset();
-        currentDataBase = nullptr;
-    }
-
-    std::vector<uint8_t> objectBytes(int32_t ref) {
-        ObjMngr& t = *db->objects;
-        std::vector<uint8_t> b(static_cast<size_t>(t.length(ref)));
-        if (!b.empty()) t.readAt(ref, b.data(), 0, static_cast<int>(b.size()));
-        return b;
     }
 
     // A field without border or label at the rectangle, added to a new form.
@@ -79,10 +69,18 @@ protected:
         ObSerial stream(drawing.refAt(0));
         stream.write(bytes.data(), static_cast<int>(bytes.size()));
     }
-
-    TempDir dir;
-    std::unique_ptr<DBase> db;
 };
+
+// One closed ring for every list of points, in order.
+inline void addRings(PolyPoly& shape,
+                     std::initializer_list<std::initializer_list<ShortPoint>> rings) {
+    for (const auto& ring : rings) {
+        shape.newPolygon();
+        for (ShortPoint p : ring)
+            shape.addPoint(p.x, p.y);
+    }
+    shape.closePolygon();
+}
 
 // The part of the image inside x0..x1, y0..y1 (both excluded ends).
 inline QImage part(const QImage& image, int x0, int y0, int x1, int y1) {

@@ -55,11 +55,11 @@ TEST_F(DrawFieldTest, StoredAsATextFieldRecordFollowedByTheRotation) {
     field.store();
     EXPECT_FALSE(field.isChanged());
 
-    std::vector<uint8_t> record = objectBytes(text.refAt(0));
+    std::vector<uint8_t> record = bytes(text.refAt(0));
     record.push_back(1);
     record.push_back(0);
     EXPECT_EQ(db->objects->kindOf(field.ref), KindDrawField);
-    EXPECT_EQ(objectBytes(field.refAt(0)), record);
+    EXPECT_EQ(bytes(field.refAt(0)), record);
     EXPECT_EQ(field.refAt(1), drawing.ref);
 
     {
@@ -73,7 +73,7 @@ TEST_F(DrawFieldTest, StoredAsATextFieldRecordFollowedByTheRotation) {
         EXPECT_EQ(back.labelFont().align, AlignLeft | AlignTop);
         back.markChanged();
         back.store();
-        EXPECT_EQ(objectBytes(back.refAt(0)), record);
+        EXPECT_EQ(bytes(back.refAt(0)), record);
         EXPECT_EQ(back.refAt(1), drawing.ref);
     }
     // The same layout as the form layer's own keeper of drawing fields.
@@ -82,7 +82,7 @@ TEST_F(DrawFieldTest, StoredAsATextFieldRecordFollowedByTheRotation) {
     EXPECT_EQ(kept.drawingRef(), drawing.ref);
     kept.markChanged();
     kept.store();
-    EXPECT_EQ(objectBytes(kept.refAt(0)), record);
+    EXPECT_EQ(bytes(kept.refAt(0)), record);
 
     field.rotate(-2);
     EXPECT_EQ(field.rotation(), 3);
@@ -350,13 +350,8 @@ TEST_F(DrawFieldTest, RectanglesIncludeBothCornersAndShapesFill) {
         fill(*f, kGreen, 59, 29, 50, 10); // the corners the other way round
         // A ring with a hole: alternate filling leaves it empty.
         PolyPoly frame;
-        frame.newPolygon();
-        for (ShortPoint p : {ShortPoint{100, 100}, ShortPoint{200, 100}, ShortPoint{200, 200}, ShortPoint{100, 200}})
-            frame.addPoint(p.x, p.y);
-        frame.newPolygon();
-        for (ShortPoint p : {ShortPoint{130, 130}, ShortPoint{170, 130}, ShortPoint{170, 170}, ShortPoint{130, 170}})
-            frame.addPoint(p.x, p.y);
-        frame.closePolygon();
+        addRings(frame, {{{100, 100}, {200, 100}, {200, 200}, {100, 200}},
+                         {{130, 130}, {170, 130}, {170, 170}, {130, 170}}});
         f->setBrush(BS_SOLID, kBlue, kBlue);
         f->polyPolygon(frame);
         f->setBrush(BS_SOLID, kYellow, kYellow);

@@ -1,5 +1,6 @@
 // Line structures: building strings, label texts from values, cutting to a
 // window and a mask, and the records of lines with labels along them.
+#include "linestrings.h"
 #include "xycs_fixture.h"
 
 #include "graphics/area.h"
@@ -12,31 +13,9 @@
 
 namespace {
 
-using Points = std::vector<std::pair<float, float>>;
-
-Points pointsOf(const LinStr& ls, int s) {
-    Points p;
-    for (int k = 0; k < ls.pointCount(s); ++k)
-        p.emplace_back(ls.xAt(s, k), ls.yAt(s, k));
-    return p;
-}
-
-void addString(LinStr& ls, const Points& points) {
-    ls.newString();
-    for (auto [x, y] : points)
-        ls.addPoint(x, y);
-}
-
 class LinStrTest : public XYTest {
 protected:
-    // A drawing with its axes, 1 m per drawing unit and no margins, over
-    // 0..w by 0..h; records decoded after the axes.
-    void makeSystem(XYCoordSys& cs, double w, double h) {
-        setWindow(cs, 0, 0, w, h, 1000, 10000, 0);
-        cs.makeAxes();
-        axesOps = decodeOps(*cs.drawing()).size();
-    }
-    size_t axesOps = 0;
+    void makeSystem(XYCoordSys& cs, double w, double h) { makeAxesSystem(cs, w, h, 1000); }
 };
 
 } // namespace
@@ -197,7 +176,7 @@ TEST_F(LinStrTest, ALabelInterruptsTheLineUnderIt) {
         "line 400 0",           "text 'A' 420 0 40 0 18", "text 'B' 455 0 40 0 18",
         "move 477 0",           "line 1000 0",
     };
-    EXPECT_EQ(after(decodeOps(*cs.drawing()), axesOps), expected);
+    EXPECT_EQ(recordedOps(cs), expected);
 }
 
 TEST_F(LinStrTest, LabelsRepeatAlongTheLineWhileTheyFit) {
@@ -211,7 +190,7 @@ TEST_F(LinStrTest, LabelsRepeatAlongTheLineWhileTheyFit) {
     ls.setLabel("AB", 400, 1200);
     ls.setFont("Arial", 40, 0, 0, 0);
     ls.draw(cs);
-    Lines ops = after(decodeOps(*cs.drawing()), axesOps);
+    Lines ops = recordedOps(cs);
     Lines texts;
     for (const std::string& l : ops)
         if (l.rfind("text", 0) == 0) texts.push_back(l);
@@ -242,7 +221,7 @@ TEST_F(LinStrTest, LabelsRepeatAlongTheLineWhileTheyFit) {
         "move 80 0",          "line 90 0", "move 90 0", "line 100 0", "move 100 0",
         "line 100 0",         "move 50 50",
     };
-    EXPECT_EQ(after(decodeOps(*other.drawing()), axesOps), expected);
+    EXPECT_EQ(recordedOps(other), expected);
 }
 
 TEST_F(LinStrTest, AShortSpacingOnASteepLineStillReachesTheEnd) {
@@ -260,7 +239,7 @@ TEST_F(LinStrTest, AShortSpacingOnASteepLineStillReachesTheEnd) {
         "font 'Arial' 0 0 0", "pen 2 0 0", "move 0 0", "line 0 0", "move 0 0",
         "line 0 0",           "move 0 0",  "line 200 200",
     };
-    EXPECT_EQ(after(decodeOps(*cs.drawing()), axesOps), expected);
+    EXPECT_EQ(recordedOps(cs), expected);
 }
 
 TEST_F(LinStrTest, DrawingCutsToTheWindowAndBuildsMissingAxes) {

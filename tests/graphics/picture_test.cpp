@@ -1,13 +1,15 @@
-// A map drawn through a coordinate system, left as a picture to look at:
+// A map drawn through a coordinate system and played into a drawing field,
+// left as a picture to look at:
 // axes with grid and labels, two filled areas (one with a hole, one reaching
 // past the frame and combined with what lies below), and two labelled line
 // structures, one closed and one leaving the window.
 #include "platform/views/port.h"
 
-#include "imagesink.h"
 #include "xycs_fixture.h"
 
+#include "forms/form.h"
 #include "graphics/area.h"
+#include "graphics/drawfield.h"
 #include "graphics/linstr.h"
 
 #include <QImage>
@@ -87,16 +89,28 @@ TEST_F(PictureTest, AMapWithAxesAreasAndLabelledLines) {
     cs.drawing()->size(w, h);
     EXPECT_EQ(w, 2300);
     EXPECT_EQ(h, 1800);
-    const double scale = 0.4;
+    std::vector<uint8_t> bytes = cs.drawing()->operationBytes();
+    TextSink records;
+    DrawOpStats stats = readDrawOps(bytes.data(), bytes.size(), records);
+    EXPECT_FALSE(stats.truncated);
+    EXPECT_EQ(stats.skipped, 0);
+
+    // Played into a drawing field of the drawing's size; at 127 dots per
+    // inch a pixel is two drawing units.
+    const double scale = 0.5;
     QImage image(static_cast<int>(w * scale) + 1, static_cast<int>(h * scale) + 1, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
-        ImagePort port(image);
-        ImageSink sink(port, h, scale);
-        std::vector<uint8_t> bytes = cs.drawing()->operationBytes();
-        DrawOpStats stats = readDrawOps(bytes.data(), bytes.size(), sink);
-        EXPECT_FALSE(stats.truncated);
-        EXPECT_EQ(stats.skipped, 0);
+        Form form;
+        auto* field = new DrawField();
+        field->setRect(0, 0, w, h);
+        field->setBorder(0, 0, 0, 0, 0, 0, 0);
+        form.addField(field, true);
+        field->setDrawing(cs.drawing());
+        ImagePort port(image, 127);
+        form.openPortOn(&port);
+        form.draw();
+        form.closePort();
         port.close();
         const std::string png = binaryDir() + "/xycs_picture.png";
         EXPECT_TRUE(port.savePng(png)) << png;

@@ -305,13 +305,8 @@ TEST_F(DrawFieldTest, SampleDrawingLeavesAPicture) {
     d.setFillColors(rgb(255, 200, 0), rgb(255, 200, 0));
     d.polygon(PointArray{{800, 700}, {1100, 1100}, {1400, 700}, {1100, 800}});
     PolyPoly frame;
-    frame.newPolygon();
-    for (ShortPoint p : {ShortPoint{1450, 750}, ShortPoint{1750, 750}, ShortPoint{1750, 1100}, ShortPoint{1450, 1100}})
-        frame.addPoint(p.x, p.y);
-    frame.newPolygon();
-    for (ShortPoint p : {ShortPoint{1530, 830}, ShortPoint{1670, 830}, ShortPoint{1670, 1020}, ShortPoint{1530, 1020}})
-        frame.addPoint(p.x, p.y);
-    frame.closePolygon();
+    addRings(frame, {{{1450, 750}, {1750, 750}, {1750, 1100}, {1450, 1100}},
+                     {{1530, 830}, {1670, 830}, {1670, 1020}, {1530, 1020}}});
     d.setBrush(0, rgb(0, 160, 80), 0);
     d.polyPolygon(frame);
     const int16_t hx[] = {0, 40, 0, 40}, hy[] = {0, 40, 40, 0}, hc[] = {2, 1, 2, 1};

@@ -44,6 +44,16 @@ protected:
         p.leftMargin = p.rightMargin = p.topMargin = p.bottomMargin = margin;
     }
 
+    // A coordinate system of one metre per drawing unit without margins over
+    // 0..w by 0..h, its axes built; recordedOps gives the records after them.
+    void makeAxesSystem(XYCoordSys& cs, double w, double h, double step) {
+        setWindow(cs, 0, 0, w, h, step, 10000, 0);
+        cs.makeAxes();
+        axesOps = decodeOps(*cs.drawing()).size();
+    }
+    Lines recordedOps(XYCoordSys& cs) { return after(decodeOps(*cs.drawing()), axesOps); }
+    size_t axesOps = 0;
+
     TempWindowsDir windows;
     TestInstallation installation;
     ScriptedSession user{""};

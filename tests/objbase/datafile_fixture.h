@@ -4,6 +4,7 @@
 #pragma once
 
 #include "records_fixture.h"
+#include "livekind.h"
 
 #include "objbase/fordate.h"
 #include "objbase/index.h"
@@ -112,19 +113,7 @@ protected:
         return s;
     }
 
-    // The kind of the live object of that reference, -1 when there is none;
-    // read past the table, which would show a message for a missing one.
-    int liveKind(int32_t ref) {
-        ObjMngr& t = db.objects();
-        const CacheSlot& c = t.cache[ref & (ObjMngr::kSlots - 1)];
-        if (c.ref == ref) return c.kind();
-        const int32_t page = t.directory[ref >> 10];
-        if (page == 0) return -1;
-        uint8_t e[20] = {};
-        int16_t offset = static_cast<int16_t>((ref & 1023) * 20);
-        currentDataBase->read(e, page, offset, 20);
-        return getLE32(e) == ref ? getLEU16(e + 4) >> 2 : -1;
-    }
+    int liveKind(int32_t ref) { return liveKindOf(*currentDataBase, ref); }
 
     TestInstallation install;
     ScriptedSession session;

@@ -6,6 +6,7 @@
 #include "objbase/obseq.h"
 #include "objbase/perskind.h"
 
+#include <cstring>
 #include <fstream>
 
 namespace {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine_fixture.h"
+#include "livekind.h"
 
 #include "objbase/objmngr.h"
 
@@ -16,27 +17,7 @@ class DirectoryTest : public EngineTest {
 protected:
     void SetUp() override { create(path()); }
 
-    std::vector<uint8_t> bytes(int32_t ref) {
-        std::vector<uint8_t> b(static_cast<size_t>(table().length(ref)));
-        if (!b.empty()) table().readAt(ref, b.data(), 0, static_cast<int>(b.size()));
-        return b;
-    }
-    int16_t countOf(int32_t ref) {
-        int s = table().findSlot(ref);
-        return s < 0 ? -1 : table().cache[s].count;
-    }
-    // The kind of the object that the reference names now, -1 for none;
-    // read past the table, which would show a message for a missing one.
-    int liveKind(int32_t ref) {
-        const CacheSlot& c = table().cache[ref & (ObjMngr::kSlots - 1)];
-        if (c.ref == ref) return c.kind();
-        int32_t page = table().directory[ref >> 10];
-        if (page == 0) return -1;
-        uint8_t e[20] = {};
-        int16_t offset = static_cast<int16_t>((ref & 1023) * 20);
-        db->read(e, page, offset, 20);
-        return getLE32(e) == ref ? getLEU16(e + 4) >> 2 : -1;
-    }
+    int liveKind(int32_t ref) { return liveKindOf(*db, ref); }
     // The object of that kind is gone (its reference may name a newer
     // object of another kind by now).
     void expectGone(int32_t ref, int kind) {

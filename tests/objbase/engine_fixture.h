@@ -6,6 +6,7 @@
 #include "objbase/dbase.h"
 #include "objbase/lebytes.h"
 #include "objbase/objmngr.h"
+#include "objbase/objref.h"
 #include "objbase/refmngr.h"
 #include "support/testsupport.h"
 
@@ -52,9 +53,47 @@ protected:
     }
     ObjMngr& table() { return *db->objects; }
 
+    // An object's bytes as the table holds them.
+    std::vector<uint8_t> bytes(int32_t ref) {
+        std::vector<uint8_t> b(static_cast<size_t>(table().length(ref)));
+        if (!b.empty()) table().readAt(ref, b.data(), 0, static_cast<int>(b.size()));
+        return b;
+    }
+    // An object's reference count, -1 when it cannot be found.
+    int16_t countOf(int32_t ref) {
+        int s = table().findSlot(ref);
+        return s < 0 ? -1 : table().cache[s].count;
+    }
+
     TempDir dir;
     std::unique_ptr<DBase> db;
 };
+
+// One value of each stream operator, in slot order, with the bytes they make.
+inline void writeEveryOperator(ObjRef& o) {
+    o.writeChar('A').writeShort(-2).writeLong(0x11223344).writeFloat(1.5f).writeDouble(-0.25);
+    o.writeString("hi").writeString(nullptr).writeString("");
+}
+inline const std::vector<uint8_t>& everyOperatorBytes() {
+    static const std::vector<uint8_t> b = {
+        'A', 0xFE, 0xFF, 0x44, 0x33, 0x22, 0x11, 0x00, 0x00, 0xC0, 0x3F, 0, 0, 0, 0,
+        0,   0,    0xD0, 0xBF, 3,    0,    'h',  'i',  0,    0,    0,    1, 0, 0};
+    return b;
+}
+// Reads the numbers of writeEveryOperator back and checks them.
+inline void expectEveryNumberRead(ObjRef& o) {
+    char c = 0;
+    int16_t s = 0;
+    int32_t l = 0;
+    float f = 0;
+    double d = 0;
+    o.readChar(c).readShort(s).readLong(l).readFloat(f).readDouble(d);
+    EXPECT_EQ(c, 'A');
+    EXPECT_EQ(s, -2);
+    EXPECT_EQ(l, 0x11223344);
+    EXPECT_EQ(f, 1.5f);
+    EXPECT_EQ(d, -0.25);
+}
 
 // Answers every message box with OK (up to n of them) and keeps the texts.
 inline std::string okSteps(int n) {

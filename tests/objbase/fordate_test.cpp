@@ -34,6 +34,23 @@ Date dateOf(const ForDate& f) {
     return d;
 }
 
+// A date text read by a field of the pattern: result, set flag and date.
+struct DateInput {
+    int pattern;
+    const char* text;
+    int result;
+    Date date;
+};
+
+void expectDateInputs(const std::vector<DateInput>& cases) {
+    for (const DateInput& c : cases) {
+        ForDate f("Sampled", 10, c.pattern);
+        EXPECT_EQ(f.setText(c.text), c.result) << c.text << " pattern " << c.pattern;
+        EXPECT_EQ(f.isSet(), c.result == 1) << c.text << " pattern " << c.pattern;
+        EXPECT_EQ(dateOf(f), c.date) << c.text << " pattern " << c.pattern;
+    }
+}
+
 std::vector<unsigned char> packed(Format& f) {
     std::vector<unsigned char> b(static_cast<size_t>(f.recordBytes()), 0xEE);
     EXPECT_EQ(f.pack(b.data()), b.data() + b.size());
@@ -79,12 +96,7 @@ TEST(DateCheck, GregorianLeapYears) {
 
 TEST(DateFormat, SeparatedInput) {
     FixedYear clock(2025);
-    struct Case {
-        int pattern;
-        const char* text;
-        int result;
-        Date date;
-    } cases[] = {
+    expectDateInputs({
         {1, "12/31/99", 1, {31, 12, 1999}},
         {2, "1.2.03", 1, {1, 2, 2003}},
         {2, " 1 . 2 . 2003 ", 1, {1, 2, 2003}},
@@ -104,23 +116,12 @@ TEST(DateFormat, SeparatedInput) {
         {1, "12/31/46", 1, {31, 12, 1946}},
         {1, "1/1/99999", 0, {}},
         {2, "./.", 0, {}},
-    };
-    for (const Case& c : cases) {
-        ForDate f("Sampled", 10, c.pattern);
-        EXPECT_EQ(f.setText(c.text), c.result) << c.text;
-        EXPECT_EQ(f.isSet(), c.result == 1) << c.text;
-        EXPECT_EQ(dateOf(f), c.date) << c.text;
-    }
+    });
 }
 
 TEST(DateFormat, CompactInputIsSplitFromTheRight) {
     FixedYear clock(2025);
-    struct Case {
-        int pattern;
-        const char* text;
-        int result;
-        Date date;
-    } cases[] = {
+    expectDateInputs({
         {2, "311299", 1, {31, 12, 1999}},
         {1, "311299", 0, {}}, // 31/12/99: no month 31
         {1, "123199", 1, {31, 12, 1999}},
@@ -133,12 +134,7 @@ TEST(DateFormat, CompactInputIsSplitFromTheRight) {
         {6, "  010203  ", 1, {1, 2, 2003}},
         {2, "99311299", 0, {}},   // 99.31.1299
         {4, "0031122001", 1, {31, 12, 2001}}, // digits further left are dropped
-    };
-    for (const Case& c : cases) {
-        ForDate f("Sampled", 10, c.pattern);
-        EXPECT_EQ(f.setText(c.text), c.result) << c.text << " pattern " << c.pattern;
-        EXPECT_EQ(dateOf(f), c.date) << c.text << " pattern " << c.pattern;
-    }
+    });
 }
 
 TEST(DateFormat, BlankUnderscoreAndDashLeaveTheDate) {

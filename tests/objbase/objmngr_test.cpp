@@ -12,10 +12,6 @@ namespace {
 class TableTest : public EngineTest {
 protected:
     void SetUp() override { create(path()); }
-    int16_t countOf(int32_t ref) {
-        int s = table().findSlot(ref);
-        return s < 0 ? -1 : table().cache[s].count;
-    }
     bool exists(int32_t ref) { return table().kindOf(ref) >= 0; }
     // The descriptor on disk (after writing back what is cached).
     std::vector<uint8_t> diskEntry(int32_t ref) {
@@ -24,11 +20,6 @@ protected:
         int16_t offset = static_cast<int16_t>((ref & 1023) * 20);
         if (page) db->read(e.data(), page, offset, 20);
         return e;
-    }
-    std::vector<uint8_t> bytes(int32_t ref) {
-        std::vector<uint8_t> b(static_cast<size_t>(table().length(ref)));
-        if (!b.empty()) table().readAt(ref, b.data(), 0, static_cast<int>(b.size()));
-        return b;
     }
 };
 

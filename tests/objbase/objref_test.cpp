@@ -14,44 +14,22 @@ namespace {
 class HandleTest : public EngineTest {
 protected:
     void SetUp() override { create(path()); }
-    std::vector<uint8_t> bytes(int32_t ref) {
-        std::vector<uint8_t> b(static_cast<size_t>(table().length(ref)));
-        if (!b.empty()) table().readAt(ref, b.data(), 0, static_cast<int>(b.size()));
-        return b;
-    }
-    int16_t countOf(int32_t ref) {
-        int s = table().findSlot(ref);
-        return s < 0 ? -1 : table().cache[s].count;
-    }
 };
 } // namespace
 
 TEST_F(HandleTest, StreamOperatorsWriteLittleEndianValues) {
     ScriptedSession user("");
     ObjRef o(KindCharSequence, 0);
-    o.writeChar('A').writeShort(-2).writeLong(0x11223344).writeFloat(1.5f).writeDouble(-0.25);
-    o.writeString("hi").writeString(nullptr).writeString("");
-    const std::vector<uint8_t> want = {'A',  0xFE, 0xFF, 0x44, 0x33, 0x22, 0x11, 0x00, 0x00, 0xC0,
-                                       0x3F, 0,    0,    0,    0,    0,    0,    0xD0, 0xBF, 3,
-                                       0,    'h',  'i',  0,    0,    0,    1,    0,    0};
+    writeEveryOperator(o);
+    const std::vector<uint8_t>& want = everyOperatorBytes();
     EXPECT_EQ(bytes(o.ref), want);
     EXPECT_EQ(o.position, static_cast<int16_t>(want.size()));
     o.position = 0;
-    char c = 0;
-    int16_t s = 0;
-    int32_t l = 0;
-    float f = 0;
-    double d = 0;
-    o.readChar(c).readShort(s).readLong(l).readFloat(f).readDouble(d);
-    EXPECT_EQ(c, 'A');
-    EXPECT_EQ(s, -2);
-    EXPECT_EQ(l, 0x11223344);
-    EXPECT_EQ(f, 1.5f);
-    EXPECT_EQ(d, -0.25);
+    expectEveryNumberRead(o);
     // At the end: the target and the position stay; a partial read fills
     // the low bytes only.
     o.position = static_cast<int16_t>(want.size());
-    l = 77;
+    int32_t l = 77;
     o.readLong(l);
     EXPECT_EQ(l, 77);
     EXPECT_EQ(o.position, static_cast<int16_t>(want.size()));

@@ -2,8 +2,8 @@
 // lists with their stored record.
 #include "directory_fixture.h"
 
-#include "objbase/obserial.h"
 #include "objbase/obseq.h"
+#include "objbase/obserial.h"
 #include "objbase/txtlst.h"
 
 #include <cstring>
@@ -156,24 +156,10 @@ TEST_F(SerialTest, EmptyChunksInTheMiddleAreSkipped) {
 TEST_F(SerialTest, StreamOperatorsAppendAndReadInOrder) {
     ScriptedSession user("");
     ObSerial s;
-    s.writeChar('A').writeShort(-2).writeLong(0x11223344).writeFloat(1.5f).writeDouble(-0.25);
-    s.writeString("hi").writeString(nullptr).writeString("");
+    writeEveryOperator(s);
     EXPECT_EQ(s.position, 0) << "a stream does not use the position";
-    const std::vector<uint8_t> want = {'A',  0xFE, 0xFF, 0x44, 0x33, 0x22, 0x11, 0x00, 0x00, 0xC0,
-                                       0x3F, 0,    0,    0,    0,    0,    0,    0xD0, 0xBF, 3,
-                                       0,    'h',  'i',  0,    0,    0,    1,    0,    0};
-    EXPECT_EQ(bytes(s.refAt(0)), want);
-    char c = 0;
-    int16_t sh = 0;
-    int32_t l = 0;
-    float f = 0;
-    double d = 0;
-    s.readChar(c).readShort(sh).readLong(l).readFloat(f).readDouble(d);
-    EXPECT_EQ(c, 'A');
-    EXPECT_EQ(sh, -2);
-    EXPECT_EQ(l, 0x11223344);
-    EXPECT_EQ(f, 1.5f);
-    EXPECT_EQ(d, -0.25);
+    EXPECT_EQ(bytes(s.refAt(0)), everyOperatorBytes());
+    expectEveryNumberRead(s);
     // The three strings are left: 10 bytes. A long read over the last 3
     // keeps the top byte of its target.
     char rest[7];
@@ -236,28 +222,23 @@ TEST_F(SerialTest, DamagedTextListRecordsAreReadAsFarAsTheyGo) {
         lengthCut = d.ref;
         table().setRootSlot(5, lengthCut);
     }
-    {
-        ScriptedSession user("expect \"TxtLst::readFrom(" + std::to_string(badTag) + ") (cls=7)\"\n");
-        TxtLst list(badTag);
-        ASSERT_EQ(list.count(), 2);
-        EXPECT_STREQ(list.at(0), "x");
-        EXPECT_STREQ(list.at(1), "");
-        EXPECT_TRUE(user.finished());
-    }
-    {
-        ScriptedSession user("expect \"TxtLst::readFrom(" + std::to_string(cut) +
-                             "): the stream ends after 1 of 32767 texts\"\n");
-        TxtLst list(cut);
-        ASSERT_EQ(list.count(), 1);
-        EXPECT_STREQ(list.at(0), "ok");
-        EXPECT_TRUE(user.finished());
-    }
-    {
-        ScriptedSession user("expect \"TxtLst::readFrom(" + std::to_string(lengthCut) +
-                             "): the stream ends after 1 of 1 texts\"\n");
-        TxtLst list(lengthCut);
-        ASSERT_EQ(list.count(), 1);
-        EXPECT_STREQ(list.at(0), "ab");
+    const struct {
+        int32_t stream;
+        std::string message; // behind "TxtLst::readFrom(<ref>"
+        std::vector<std::string> texts;
+    } cases[] = {
+        {badTag, ") (cls=7)", {"x", ""}},
+        {cut, "): the stream ends after 1 of 32767 texts", {"ok"}},
+        {lengthCut, "): the stream ends after 1 of 1 texts", {"ab"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        ScriptedSession user("expect \"TxtLst::readFrom(" + std::to_string(c.stream) + c.message +
+                             "\"\n");
+        TxtLst list(c.stream);
+        ASSERT_EQ(list.count(), static_cast<int>(c.texts.size()));
+        for (size_t i = 0; i < c.texts.size(); ++i)
+            EXPECT_STREQ(list.at(static_cast<int>(i)), c.texts[i].c_str());
         EXPECT_TRUE(user.finished());
     }
 }

@@ -74,6 +74,40 @@ private:
     std::vector<std::string> failures_;
 };
 
+// Installed for its lifetime in front of another user, to whom it hands
+// every question; a test overrides the questions it watches or acts on.
+class ForwardingUser : public UserInterface {
+public:
+    explicit ForwardingUser(UserInterface& inner) : inner_(inner), previous_(setUserInterface(this)) {}
+    ~ForwardingUser() override { setUserInterface(previous_); }
+    ForwardingUser(const ForwardingUser&) = delete;
+    ForwardingUser& operator=(const ForwardingUser&) = delete;
+
+    int messageBox(const std::string& t, const std::string& c, unsigned s) override { return inner_.messageBox(t, c, s); }
+    bool selectFile(const FileRequest& r, std::string& p) override { return inner_.selectFile(r, p); }
+    bool inputText(const std::string& c, const std::string& p, std::string& t) override {
+        return inner_.inputText(c, p, t);
+    }
+    int selectFromList(const std::string& c, const std::vector<std::string>& i, int n) override {
+        return inner_.selectFromList(c, i, n);
+    }
+    bool selectSeveral(const std::string& c, const std::vector<std::string>& i, std::vector<int>& ch) override {
+        return inner_.selectSeveral(c, i, ch);
+    }
+    bool chooseColor(uint32_t& c) override { return inner_.chooseColor(c); }
+    bool printerSetup(std::string& d) override { return inner_.printerSetup(d); }
+    int runDialog(DialogDriver& d) override { return inner_.runDialog(d); }
+    bool programStarting(const std::string& p, const std::vector<std::string>& a) override {
+        return inner_.programStarting(p, a);
+    }
+    void beep() override { inner_.beep(); }
+    void note(const std::string& line) override { inner_.note(line); }
+
+private:
+    UserInterface& inner_;
+    UserInterface* previous_;
+};
+
 // The source tree and the build tree, as CTest passes them.
 std::string sourceDir();
 std::string binaryDir();

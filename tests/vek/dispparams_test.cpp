@@ -48,50 +48,30 @@ QScrollBar* colourBar(int id) {
 // Hands every question to the scripted user, noting what each colour
 // dialog starts from and what each input box offers; a test may act on a
 // dialog first as a person would (the script cannot move a bar).
-class WatchingUser : public UserInterface {
+class WatchingUser : public ForwardingUser {
 public:
-    explicit WatchingUser(UserInterface& inner) : inner_(inner) { previous_ = setUserInterface(this); }
-    ~WatchingUser() override { setUserInterface(previous_); }
+    using ForwardingUser::ForwardingUser;
 
     int runDialog(DialogDriver& d) override {
         if (d.resourceName() == "D_G_COL_SEL") {
             if (DGColSel* c = openColourDialog()) startColours.push_back(c->view->color());
             if (actOnColour) actOnColour();
         }
-        return inner_.runDialog(d);
+        return ForwardingUser::runDialog(d);
     }
     bool inputText(const std::string& c, const std::string& p, std::string& t) override {
         offered.push_back(t);
-        return inner_.inputText(c, p, t);
+        return ForwardingUser::inputText(c, p, t);
     }
-    int messageBox(const std::string& t, const std::string& c, unsigned s) override { return inner_.messageBox(t, c, s); }
-    bool selectFile(const FileRequest& r, std::string& p) override { return inner_.selectFile(r, p); }
-    int selectFromList(const std::string& c, const std::vector<std::string>& i, int n) override {
-        return inner_.selectFromList(c, i, n);
-    }
-    bool selectSeveral(const std::string& c, const std::vector<std::string>& i, std::vector<int>& ch) override {
-        return inner_.selectSeveral(c, i, ch);
-    }
-    bool chooseColor(uint32_t& c) override { return inner_.chooseColor(c); }
-    bool printerSetup(std::string& d) override { return inner_.printerSetup(d); }
-    bool programStarting(const std::string& p, const std::vector<std::string>& a) override {
-        return inner_.programStarting(p, a);
-    }
-    void beep() override { inner_.beep(); }
-    void note(const std::string& line) override { inner_.note(line); }
 
     std::vector<ColorRef> startColours;
     std::vector<std::string> offered;
     std::function<void()> actOnColour;
-
-private:
-    UserInterface& inner_;
-    UserInterface* previous_ = nullptr;
 };
 
 // A user who chooses every item of a list and accepts whatever each dialog
 // and input box shows; notes the caption of each and the prompt of each box.
-class AcceptingUser : public UserInterface {
+class AcceptingUser : public DecliningUser {
 public:
     AcceptingUser() { previous_ = setUserInterface(this); }
     ~AcceptingUser() override { setUserInterface(previous_); }
@@ -123,15 +103,6 @@ public:
         lines.push_back("message " + t);
         return IDOK;
     }
-    bool selectFile(const FileRequest&, std::string&) override { return false; }
-    int selectFromList(const std::string&, const std::vector<std::string>&, int) override { return -1; }
-    bool selectSeveral(const std::string&, const std::vector<std::string>&, std::vector<int>&) override {
-        return false;
-    }
-    bool chooseColor(uint32_t&) override { return false; }
-    bool printerSetup(std::string&) override { return false; }
-    bool programStarting(const std::string&, const std::vector<std::string>&) override { return false; }
-    void beep() override {}
 
     std::vector<std::string> lines;
 

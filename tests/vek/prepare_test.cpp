@@ -7,6 +7,8 @@
 
 #include "vek/vekmain.h"
 
+#include "shell_fixture.h"
+
 #include "forms/field.h"
 #include "forms/form.h"
 #include "forms/formfile.h"
@@ -109,8 +111,6 @@ const std::vector<ChemistryCase> chemistryClasses = {
       {"chtstf.frm", "TableForm.IonraConcTime.Standard"}}},
 };
 
-std::string expectStep(const std::string& text) { return "expect " + ScriptedUser::quote(text) + "\n"; }
-
 std::string missingText(const std::string& path) {
     return "Input file\n " + path + " \nmissing !\nData Base Invalid!!!";
 }
@@ -131,12 +131,6 @@ std::string description(const OBaseRecord& record) {
     record.writeDescription(out);
     return out.str();
 }
-
-// An application base that only opens and closes data bases.
-class Opener : public OBApplView {
-public:
-    explicit Opener(const std::string& name) : OBApplView(name.c_str(), nullptr) { noRestart = true; }
-};
 
 // The progress lines as the shell shows them: "<line> <text>" and "hide".
 class ProgressLog : public StatusLines {
@@ -166,14 +160,6 @@ protected:
         }
     }
 
-    static void makeDataBase(const std::string& path, const std::function<void()>& fill = {}) {
-        ScriptedSession quiet("");
-        Opener maker(path);
-        maker.openDataBase();
-        ASSERT_TRUE(maker.isDataBaseOpen());
-        if (fill) fill();
-        maker.closeDataBase();
-    }
     // The objects of the data base by name with their kinds (directories
     // left out).
     static std::map<std::string, std::string> objectsIn(const std::string& path) {

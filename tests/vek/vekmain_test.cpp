@@ -6,6 +6,8 @@
 
 #include "vek/vekmain.h"
 
+#include "shell_fixture.h"
+
 #include "objbase/basedump.h"
 #include "objbase/dbase.h"
 #include "objbase/namedobj.h"
@@ -31,8 +33,6 @@
 
 namespace {
 
-std::string expectStep(const std::string& text) { return "expect " + ScriptedUser::quote(text) + "\n"; }
-
 std::set<std::string> entriesOf(const std::string& folder) {
     std::set<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(folder)) names.insert(e.path().filename().string());
@@ -44,12 +44,6 @@ std::string withName(std::string text, const std::string& name) {
     if (at != std::string::npos) text.replace(at, 2, name);
     return text;
 }
-
-// An application base that only opens and closes data bases for the tests.
-class Opener : public OBApplView {
-public:
-    explicit Opener(const std::string& name) : OBApplView(name.c_str(), nullptr) { noRestart = true; }
-};
 
 // Settings in a temporary Windows directory, an installation with the units
 // file, a folder for data bases that is also the current directory (the
@@ -68,15 +62,6 @@ protected:
         }
     }
 
-    // A data base made, filled and closed, as a program leaves one.
-    static void makeDataBase(const std::string& path, const std::function<void()>& fill = {}) {
-        ScriptedSession quiet("");
-        Opener maker(path);
-        maker.openDataBase();
-        ASSERT_TRUE(maker.isDataBaseOpen());
-        if (fill) fill();
-        maker.closeDataBase();
-    }
     // What the data base holds by name: each path of the directory tree
     // with its kind, and the texts of stored text lists.
     static std::map<std::string, std::string> namesIn(const std::string& path) {

@@ -94,17 +94,38 @@ function(vek_expect_setting key expected)
   endif()
 endfunction()
 
+function(vek_hash path out)
+  file(SHA256 ${path} h)
+  set(${out} ${h} PARENT_SCOPE)
+endfunction()
+
 function(vek_same_file a b)
-  file(SHA256 ${a} ha)
-  file(SHA256 ${b} hb)
+  vek_hash(${a} ha)
+  vek_hash(${b} hb)
   if(NOT ha STREQUAL hb)
     vek_fail("${a} and ${b} differ")
   endif()
 endfunction()
 
-function(vek_hash path out)
-  file(SHA256 ${path} h)
-  set(${out} ${h} PARENT_SCOPE)
+# vek_use_data_base(<path> [sets...]): a data base made with the sets of
+# vek_e2e_dbtool, named in VEK.INI and kept as DB.
+function(vek_use_data_base path)
+  vek_dbtool(make ${path} ${ARGN})
+  vek_settings(VEKDataBase ${path})
+  set(DB ${path} PARENT_SCOPE)
+endfunction()
+
+# vek_expect_listed(<what> <line>...): the data base DB lists each line;
+# the listing is left in DBTOOL_OUTPUT.
+function(vek_expect_listed what)
+  vek_dbtool(names ${DB})
+  foreach(line IN LISTS ARGN)
+    string(FIND "${DBTOOL_OUTPUT}" "${line}\n" at)
+    if(at LESS 0)
+      vek_fail("${what}: the data base does not list '${line}':\n${DBTOOL_OUTPUT}")
+    endif()
+  endforeach()
+  set(DBTOOL_OUTPUT "${DBTOOL_OUTPUT}" PARENT_SCOPE)
 endfunction()
 
 # vek_run(<name> SCRIPT <text> TRANSCRIPT <text> [ARGS ...] [INSTALLATION dir|NONE])

@@ -38,13 +38,10 @@ DataSelDlg* openDialog() {
 
 // Lets a test look at (or act on) the dialog before the script drives it;
 // everything else goes to the script.
-class Probe : public UserInterface {
+class Probe : public ForwardingUser {
 public:
     Probe(ScriptedSession& session, std::function<void(DataSelDlg&)> look)
-        : user_(session.user()), look_(std::move(look)) {
-        previous_ = setUserInterface(this);
-    }
-    ~Probe() override { setUserInterface(previous_); }
+        : ForwardingUser(session.user()), look_(std::move(look)) {}
     int looked = 0;
 
     int runDialog(DialogDriver& dialog) override {
@@ -52,33 +49,11 @@ public:
             ++looked;
             look_(*d);
         }
-        return user_.runDialog(dialog);
+        return ForwardingUser::runDialog(dialog);
     }
-    int messageBox(const std::string& text, const std::string& caption, unsigned style) override {
-        return user_.messageBox(text, caption, style);
-    }
-    bool selectFile(const FileRequest& request, std::string& path) override { return user_.selectFile(request, path); }
-    bool inputText(const std::string& caption, const std::string& prompt, std::string& text) override {
-        return user_.inputText(caption, prompt, text);
-    }
-    int selectFromList(const std::string& caption, const std::vector<std::string>& items, int initial) override {
-        return user_.selectFromList(caption, items, initial);
-    }
-    bool selectSeveral(const std::string& caption, const std::vector<std::string>& items,
-                       std::vector<int>& chosen) override {
-        return user_.selectSeveral(caption, items, chosen);
-    }
-    bool chooseColor(uint32_t& colour) override { return user_.chooseColor(colour); }
-    bool printerSetup(std::string& device) override { return user_.printerSetup(device); }
-    bool programStarting(const std::string& path, const std::vector<std::string>& args) override {
-        return user_.programStarting(path, args);
-    }
-    void beep() override { user_.beep(); }
 
 private:
-    ScriptedUser& user_;
     std::function<void(DataSelDlg&)> look_;
-    UserInterface* previous_ = nullptr;
 };
 
 std::vector<std::string> lines(const ListBox& list) {

@@ -1,7 +1,6 @@
 # The window layer: main windows, menus, dialogs and controls, keys and the
 # mouse, the Qt user interface and the playback of scripts.
-vek_test(views_test OWN_MAIN SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/views_main.cpp
+vek_test(views_test QT_MAIN SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/keycodes_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_test.cpp

@@ -3,9 +3,7 @@
 # hold dots), never after a restart "vek *"; a program that is missing; a
 # data base name with blanks; a failed check that starts nothing.
 vek_prepare()
-set(DB ${DATA}/WELLS.VEK)
-vek_dbtool(make ${DB})
-vek_settings(VEKDataBase ${DB})
+vek_use_data_base(${DATA}/WELLS.VEK)
 vek_run(first
   SCRIPT [=[
 menu 200
@@ -50,9 +48,7 @@ vek_same_file(${DATA}/WELLS.bak ${DB})
 vek_stand_in(regista)
 
 # Blanks in the name: one argument.
-set(DB "${DATA}/my wells.VEK")
-vek_dbtool(make ${DB})
-vek_settings(VEKDataBase ${DB})
+vek_use_data_base("${DATA}/my wells.VEK")
 vek_run(blanks
   SCRIPT [=[
 menu 201

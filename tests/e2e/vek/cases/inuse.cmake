@@ -1,10 +1,8 @@
 # A data base left marked in use: dropped at the start without a word;
 # opened, the check offers to clear the marker, and then it is used.
 vek_prepare()
-set(DB ${DATA}/USED.VEK)
-vek_dbtool(make ${DB})
+vek_use_data_base(${DATA}/USED.VEK)
 vek_dbtool(mark ${DB})
-vek_settings(VEKDataBase ${DB})
 vek_run(cleared
   SCRIPT [=[
 menu 101

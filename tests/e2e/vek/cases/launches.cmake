@@ -104,11 +104,7 @@ foreach(entry IN LISTS table)
     vek_expect_setting(Frame "unchanged")
   endif()
   if(NOT listed STREQUAL "")
-    vek_dbtool(names ${DB})
-    string(FIND "${DBTOOL_OUTPUT}" "${listed}\n" at)
-    if(at LESS 0)
-      vek_fail("command ${command}: the data base does not list '${listed}':\n${DBTOOL_OUTPUT}")
-    endif()
+    vek_expect_listed("command ${command}" "${listed}")
   endif()
 endforeach()
 
@@ -126,11 +122,8 @@ title "VEK [@DB@]"
 dialog "DataSelDlg"
 start @BIN@/laya @DB@ EntryForm.UserFiles.Wells UserFiles.Wells+MasterData
 ]=])
-vek_dbtool(names ${DB})
-string(FIND "${DBTOOL_OUTPUT}" "EntryForm.UserFiles.Wells BaseTree (1 entries)\nEntryForm.UserFiles.Wells.Standard Serial kept\n" at)
-if(at LESS 0)
-  vek_fail("the entry form directory of Wells was replaced:\n${DBTOOL_OUTPUT}")
-endif()
+vek_expect_listed("the entry form directory of Wells kept"
+  "EntryForm.UserFiles.Wells BaseTree (1 entries)\nEntryForm.UserFiles.Wells.Standard Serial kept")
 
 # Cancel starts nothing, and the shell goes on.
 vek_run(cancelled
@@ -147,9 +140,7 @@ dialog "DataSelDlg"
 ]=])
 
 # A data base without user data files.
-set(DB ${DATA}/PLAIN.VEK)
-vek_dbtool(make ${DB})
-vek_settings(VEKDataBase ${DB})
+vek_use_data_base(${DATA}/PLAIN.VEK)
 vek_run(nouserfiles
   SCRIPT [=[
 menu 213
@@ -164,25 +155,17 @@ message "" "There is no data 'UserFiles'"
 # Commands 202 and 203 make the chemistry class of a data base that lacks
 # it, and only then start the program: the class and its forms, from the
 # installation's files.
-set(DB ${DATA}/OLDER.VEK)
-vek_dbtool(make ${DB})
-vek_settings(VEKDataBase ${DB})
+vek_use_data_base(${DATA}/OLDER.VEK)
 vek_run(depthMade
   SCRIPT "menu 202\n"
   TRANSCRIPT [=[
 title "VEK [@DB@]"
 start @BIN@/batho @DB@ IonraConcDepth
 ]=])
-vek_dbtool(names ${DB})
+vek_expect_listed("command 202" "IonraConcDepth IndexFile" "Ionra_Conc_Depth_Tab IndexFile"
+  "EntryForm.IonraConcDepth.Standard Form" "RecordForm.IonraConcDepth.Standard Form"
+  "TableForm.IonraConcDepth.Standard Form")
 set(made "${DBTOOL_OUTPUT}")
-foreach(line IN ITEMS "IonraConcDepth IndexFile" "Ionra_Conc_Depth_Tab IndexFile"
-                      "EntryForm.IonraConcDepth.Standard Form" "RecordForm.IonraConcDepth.Standard Form"
-                      "TableForm.IonraConcDepth.Standard Form")
-  string(FIND "${made}" "${line}\n" at)
-  if(at LESS 0)
-    vek_fail("command 202 did not make '${line}':\n${made}")
-  endif()
-endforeach()
 
 # A data base that has the class: nothing is made, even when the
 # installation could not give it.
@@ -210,14 +193,8 @@ menu 102
 title "VEK [@DB@]"
 message "" "Input file\n @INSTALL@/CHTSRF.FRM \nmissing !\nData Base Invalid!!!"
 ]=])
-vek_dbtool(names ${DB})
-foreach(line IN ITEMS "Ionra_Conc_Time_Tab IndexFile" "EntryForm.IonraConcTime.Standard Form"
-                      "TableForm.IonraConcTime.Standard Form")
-  string(FIND "${DBTOOL_OUTPUT}" "${line}\n" at)
-  if(at LESS 0)
-    vek_fail("command 203 did not make '${line}':\n${DBTOOL_OUTPUT}")
-  endif()
-endforeach()
+vek_expect_listed("command 203" "Ionra_Conc_Time_Tab IndexFile" "EntryForm.IonraConcTime.Standard Form"
+  "TableForm.IonraConcTime.Standard Form")
 string(FIND "${DBTOOL_OUTPUT}" "IonraConcTime IndexFile\n" at)
 if(at EQUAL 0 OR DBTOOL_OUTPUT MATCHES "\nIonraConcTime IndexFile\n")
   vek_fail("command 203 marked a part of its class as the whole:\n${DBTOOL_OUTPUT}")

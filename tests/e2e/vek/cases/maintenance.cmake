@@ -3,9 +3,7 @@
 # reaches, and the rebuilt data base dumps the same; Ctrl+L without a dump,
 # answered No and Yes; Ctrl+R on a data base in use; Ctrl+S.
 vek_prepare()
-set(DB ${DATA}/WELLS.VEK)
-vek_dbtool(make ${DB} content userfiles)
-vek_settings(VEKDataBase ${DB})
+vek_use_data_base(${DATA}/WELLS.VEK content userfiles)
 vek_run(dumps
   SCRIPT [=[
 key Ctrl+D

@@ -2,9 +2,7 @@
 # program command checks the data base; with both present nothing moves
 # and the user is told.
 vek_prepare()
-set(DB ${DATA}/OLD.VEK)
-vek_dbtool(make ${DB} lithology)
-vek_settings(VEKDataBase ${DB})
+vek_use_data_base(${DATA}/OLD.VEK lithology)
 vek_run(rename
   SCRIPT [=[
 menu 207
@@ -19,9 +17,7 @@ if(NOT DBTOOL_OUTPUT STREQUAL expected)
   vek_fail("after the upgrade:\n${DBTOOL_OUTPUT}")
 endif()
 
-set(DB ${DATA}/BOTH.VEK)
-vek_dbtool(make ${DB} lithology wellLog)
-vek_settings(VEKDataBase ${DB})
+vek_use_data_base(${DATA}/BOTH.VEK lithology wellLog)
 vek_run(both
   SCRIPT [=[
 menu 208

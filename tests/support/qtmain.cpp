@@ -1,6 +1,5 @@
-// The application base and the dialogs need a Qt application; they run headless.
-#include "platform/views/port.h"
-
+// The main of the tests that draw or open windows: a Qt application, headless
+// unless QT_QPA_PLATFORM names a platform.
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -10,6 +9,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     int status = RUN_ALL_TESTS();
+    // Windows deleted later go before the application does.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return status;
 }
