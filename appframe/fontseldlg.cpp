@@ -164,11 +164,11 @@ int FontSelDlg::defaultAction() {
     return 1;
 }
 
-void chooseFont(char* face, int faceSize, int& size, int& bold, int& italic, int underline, Window* owner) {
+int chooseFont(char* face, int faceSize, int& size, int& bold, int& italic, int underline, Window* owner) {
     FontSelDlg dialog(face, size, bold, italic, underline, owner);
-    if (dialog.result != 1) return;
+    if (dialog.result != 1) return 0;
     std::string chosen = dialog.selectedFace();
-    if (chosen.empty()) return;
+    if (chosen.empty()) return 0;
     if (face && faceSize > 0) {
         size_t n = std::min(chosen.size(), static_cast<size_t>(faceSize - 1));
         std::memcpy(face, chosen.data(), n);
@@ -177,6 +177,7 @@ void chooseFont(char* face, int faceSize, int& size, int& bold, int& italic, int
     size = dialog.currentSize;
     bold = dialog.isBold();
     italic = dialog.isItalic();
+    return 1;
 }
 
 void chooseFontSpec(FontSpec& font, Window* owner) {

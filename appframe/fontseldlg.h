@@ -69,8 +69,9 @@ private:
 };
 
 // Runs FontSelDlg; on OK copies back the face (cut to faceSize - 1
-// characters), the size and the bold and italic flags.
-void chooseFont(char* face, int faceSize, int& size, int& bold, int& italic, int underline, Window* owner);
+// characters), the size and the bold and italic flags and returns 1; 0 when
+// nothing was chosen.
+int chooseFont(char* face, int faceSize, int& size, int& bold, int& italic, int underline, Window* owner);
 // The same over a FontSpec: face, size, bold and italic change on OK;
 // underline and colour stay.
 void chooseFontSpec(FontSpec& font, Window* owner);

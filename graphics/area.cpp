@@ -44,6 +44,11 @@ void Area::endString() {
     invalidate();
 }
 
+void Area::appendString(const float* xs, const float* ys, int n) {
+    LinStr::appendString(xs, ys, n);
+    invalidate();
+}
+
 void Area::freeIndex() {
     cells_.clear();
     entries_.clear();

@@ -38,6 +38,7 @@ public:
     using LinStr::addPoint;
     void addPoint(const float* xs, const float* ys, int n) override;
     void endString() override;
+    void appendString(const float* xs, const float* ys, int n) override;
 
     // 1 when the point lies inside the areas (the index is built first when
     // needed); 0 for a set without strings, and for one whose points all

@@ -172,6 +172,16 @@ void LinStr::endString() {
     }
 }
 
+void LinStr::appendString(const float* xs, const float* ys, int n) {
+    if (n < 1 || !xs || !ys) {
+        xLists_.append(new LstFloat());
+        yLists_.append(new LstFloat());
+        return;
+    }
+    xLists_.append(new LstFloat(xs, n));
+    yLists_.append(new LstFloat(ys, n));
+}
+
 // --- cutting -------------------------------------------------------------------------
 
 std::unique_ptr<LinStr> LinStr::clipTo(Area* mask, float xmin, float ymin, float xmax, float ymax,

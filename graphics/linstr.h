@@ -68,6 +68,10 @@ public:
     // end unless it is there already; a string of fewer than 3 points is
     // emptied (and reused by the next newString).
     virtual void endString();
+    // Appends a string of exactly these points, none left out, as a stored
+    // set is read back; n below 1 (or no values) gives a string without
+    // points.
+    virtual void appendString(const float* xs, const float* ys, int n);
     // Cuts the set to the coordinate system's window (and the mask), then
     // records it with drawLines. The axes are built first when the
     // coordinate system has no drawing yet.
@@ -94,6 +98,11 @@ public:
     int16_t penWidth() const { return penWidth_; }
     int16_t penStyle() const { return penStyle_; }
     ColorRef penColour() const { return penColour_; }
+
+    // Two values and a byte of the stored form that nothing here uses; kept
+    // so that a set read from the data base and stored again keeps them.
+    int32_t storedLongs[2] = {};
+    uint8_t storedByte = 0;
 
 protected:
     LstFloat* xList(int string) const;

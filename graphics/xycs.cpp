@@ -130,6 +130,17 @@ XYCoordSys::XYCoordSys(PersKind kind) : ObSeqObj(kind, 8) {
     initNew();
 }
 
+XYCoordSys::XYCoordSys(PersKind kind, const XYCSParams* settings, int32_t colourFlag)
+    : ObSeqObj(kind, 8) {
+    if (settings)
+        params = *settings;
+    else
+        setDefaults();
+    useIniStyle = colourFlag;
+    if (params.xScale > 0 && params.yScale > 0) makeAxes();
+    store();
+}
+
 void XYCoordSys::initNew() {
     setDefaults();
     useIniStyle = 1;
@@ -185,6 +196,30 @@ int16_t XYCoordSys::toDrawingX(double x) const {
 int16_t XYCoordSys::toDrawingY(double y) const {
     return toShort((y - params.yMin) / params.yScale * 10000.0 + params.bottomMargin + 0.5,
                    params.bottomMargin);
+}
+
+// --- legend ------------------------------------------------------------------
+
+void XYCoordSys::setLegendField(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    if (!drawing_) makeAxes();
+    if (drawing_ && x1 < x2 && y1 < y2) {
+        OBaseDrawing& d = *drawing_;
+        d.setPen(2, 0, 0);
+        d.setBrush(0, 0x00FFFFFF, 0x00FFFFFF);
+        d.rectangle(x1, y1, x2, y2);
+        d.setPen(2, 5, 0);
+        d.moveTo(x1, y1);
+        d.lineTo(x1, y2);
+        d.lineTo(x2, y2);
+        d.lineTo(x2, y1);
+        d.lineTo(x1, y1);
+    }
+    legendLeft = x1;
+    legendBottom = y1;
+    legendRight = x2;
+    legendTop = y2;
+    legendX = truncToShort(x1 + 50.0);
+    legendY = truncToShort(y2 - 10.0);
 }
 
 // --- store and load ----------------------------------------------------------

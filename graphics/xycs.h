@@ -87,6 +87,12 @@ public:
     // The window, steps and scales are 0 until the program sets them.
     XYCoordSys();
     explicit XYCoordSys(PersKind kind);
+    // A new stored coordinate system of the kind (a derived one, such as the
+    // cross section's) with room for its two elements: the settings copied
+    // from settings (the XYCS defaults when null), the colour flag kept as
+    // useIniStyle, the legend field empty. When both scales are positive the
+    // axes are built at once; then the object is stored.
+    XYCoordSys(PersKind kind, const XYCSParams* settings, int32_t colourFlag);
     // Opens a stored coordinate system (or a derived object) and loads it;
     // the settings are not read.
     explicit XYCoordSys(int32_t ref);
@@ -116,6 +122,13 @@ public:
     // Builds the drawing: bands, plot area, grid or ticks and crosses, frame
     // and labels. Called while there is no drawing; the drawing stays.
     void makeAxes();
+
+    // Keeps the legend field (drawing units) and puts the legend cursor
+    // 5 mm inside its left edge and 1 mm below its top. A field with
+    // x1 < x2 and y1 < y2 is first recorded as a white box, framed with the
+    // null pen; the axes are built first when there is no drawing yet. The
+    // drawing's extent stays as it is.
+    void setLegendField(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 
     // Records the areas filled through the frame (axes first when there is
     // no drawing yet); second may be null. The pen, brush, fill colours and
