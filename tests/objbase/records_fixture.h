@@ -84,6 +84,7 @@ public:
         currentDataBase = nullptr;
     }
     ObjMngr& objects() { return *db_->objects; }
+    const std::string& path() const { return path_; }
     // The bytes of a stored object.
     std::vector<unsigned char> bytesOf(int32_t ref) {
         std::vector<unsigned char> b(static_cast<size_t>(objects().length(ref)));

@@ -1,0 +1,18 @@
+// The commands of vek_samples, each run on the open data base with the words
+// that follow its name; a command answers the exit status (0 done, 1 failed)
+// and says what it did on standard output, what failed on standard error.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct SampleCommand {
+    const char* name;
+    const char* arguments; // for the usage text
+    const char* purpose;
+    size_t argumentCount;
+    int (*run)(const std::string& dataBase, const std::vector<std::string>& arguments);
+};
+
+// grid <name> <file.grd>
+int storeGridCommand(const std::string& dataBase, const std::vector<std::string>& arguments);

@@ -1,0 +1,68 @@
+// vek_samples: stores the sample data of the demo field in a data base, for
+// the run command and the tests. Built, not installed.
+//
+//   vek_samples <data base> grid <name> <file.grd>
+//
+// The data base must exist and not be in use; each command is one line of
+// the table below.
+#include "samples/tool/commands.h"
+
+#include "objbase/dbase.h"
+#include "objbase/unitsys.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+const SampleCommand kCommands[] = {
+    {"grid", "<name> <file.grd>", "store the grid model of the file under the name, unless the name is taken", 2,
+     storeGridCommand},
+};
+
+int usage() {
+    std::fprintf(stderr, "usage: vek_samples <data base> <command> <arguments>\n");
+    for (const SampleCommand& c : kCommands)
+        std::fprintf(stderr, "  %s %s\n      %s\n", c.name, c.arguments, c.purpose);
+    return 2;
+}
+
+const char* checkText(int check) {
+    switch (check) {
+    case 1: return "there is no such file";
+    case 2: return "it is not a data base";
+    default: return "it is in use or cannot be written";
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) return usage();
+    const std::string dataBase = argv[1];
+    const SampleCommand* command = nullptr;
+    for (const SampleCommand& c : kCommands)
+        if (std::strcmp(c.name, argv[2]) == 0) command = &c;
+    const std::vector<std::string> arguments(argv + 3, argv + argc);
+    if (!command || arguments.size() != command->argumentCount) return usage();
+
+    if (int check = DBase::check(dataBase); check != 0) {
+        std::fprintf(stderr, "vek_samples: cannot open %s: %s\n", dataBase.c_str(), checkText(check));
+        return 1;
+    }
+    DBase db(dataBase);
+    currentDataBase = &db;
+    if (db.open() != 0) {
+        std::fprintf(stderr, "vek_samples: cannot open %s\n", dataBase.c_str());
+        currentDataBase = nullptr;
+        return 1;
+    }
+    const int status = command->run(dataBase, arguments);
+    delete currentUnits;
+    currentUnits = nullptr;
+    db.close();
+    currentDataBase = nullptr;
+    return status;
+}
