@@ -97,8 +97,11 @@ void Area::buildPolygons() {
     freeIndex();
     cells_.assign(static_cast<size_t>(kCells * kCells), kEnd);
     if (!flat_) {
+        // A point that is no number (a damaged stored ring) files its
+        // segments in the first cell rather than outside the index.
         auto cell = [](double v, double origin, double size) {
             double t = std::trunc((v - origin) / size);
+            if (std::isnan(t)) return 0;
             return static_cast<int>(std::clamp(t, 0.0, static_cast<double>(kCells - 1)));
         };
         for (int s = 0; s < n; ++s)

@@ -100,8 +100,13 @@ void OBGDM::save() {
 
     showStatus(1, "Contours");
     {
-        const int c1 = static_cast<int>(std::min<size_t>(m.firstLevels.size(), 32767));
-        const int c2 = static_cast<int>(std::min<size_t>(m.secondLevels.size(), 32767));
+        // Both lists share one object; what it cannot hold is left out, with
+        // the data base's message.
+        constexpr size_t room = (ObjMngr::kMaxLength - 4) / 4;
+        const size_t asked = m.firstLevels.size() + m.secondLevels.size();
+        if (asked > room) ObjMngr::tooLongMessage(ref, 4 + 4 * static_cast<int64_t>(asked));
+        const int c1 = static_cast<int>(std::min(m.firstLevels.size(), room));
+        const int c2 = static_cast<int>(std::min(m.secondLevels.size(), room - c1));
         std::vector<uint8_t> b(static_cast<size_t>(4 + 4 * (c1 + c2)));
         putLE16(b.data(), c1);
         putLE16(b.data() + 2, c2);

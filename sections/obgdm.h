@@ -32,6 +32,8 @@ public:
     // Opens a stored grid model.
     explicit OBGDM(int32_t r);
 
+    // A model beyond what the objects hold (more than 8189 levels, strings
+    // of more than 4095 points) is stored cut, with the data base's message.
     void save();
     // A new model read from the object. Without a header it is empty; a
     // header whose nx or ny is not above 0, or that asks for more values

@@ -102,17 +102,17 @@ void OBLinStr::readInto(LinStr& set) const {
     set.storedLongs[1] = getLE32(h + 168);
     set.storedByte = h[172];
 
-    const int strings = std::max<int>(0, getLE16(h));
     const int32_t list = count() > 1 ? referenceSequence(refAt(1)) : 0;
     if (list == 0) return;
+    ObSeqObj entries(list);
+    // A list shorter than the count holds only its own strings.
+    const int strings = std::min(std::max<int>(0, getLE16(h)), entries.count());
     header.resize(static_cast<size_t>(kHeaderSize + 2 * strings), 0);
     h = header.data();
-    ObSeqObj entries(list);
-    const int held = entries.count();
     std::vector<float> xs, ys;
     for (int i = 0; i < strings; ++i) {
         const int n = std::max<int>(0, getLE16(h + kHeaderSize + 2 * i));
-        const int32_t entry = i < held ? entries.refAt(i) : 0;
+        const int32_t entry = entries.refAt(i);
         if (n == 0 || entry <= 0) {
             set.appendString(nullptr, nullptr, 0);
             continue;

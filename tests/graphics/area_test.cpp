@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -122,6 +123,17 @@ TEST(AreaInside, FlatSetsEncloseNothing) {
         expectInside(*a, {{5, 5, 0}, {5, 4, 0}, {10, 0, 0}, {100, 100, 0}});
         EXPECT_DOUBLE_EQ(a->signedArea(), 0);
     }
+}
+
+TEST(AreaInside, APointThatIsNoNumberStaysInsideTheIndex) {
+    // A damaged stored ring: the index files the segments at the point that
+    // is no number in a cell of its own, and still answers for the others.
+    Area a;
+    addString(a, {{0, 0}, {0, 10}, {10, 10}, {std::nanf(""), 5}, {10, 0}});
+    a.endString();
+    EXPECT_EQ(a.areaAt(-5, 5), 0);
+    a.areaAt(5, 5);
+    a.areaAt(std::nanf(""), 5);
 }
 
 TEST(AreaCutting, SplittingASquareAtALine) {

@@ -236,3 +236,17 @@ TEST_F(StoredGridTest, CountsThatRunPastTheirBytesReadWhatIsThere) {
     EXPECT_EQ(std::string(m->valueUnit), std::string(20, 'x'));
     EXPECT_EQ(m->valueFactor, 0.0) << "an unknown unit";
 }
+
+TEST_F(StoredGridTest, LevelsBeyondOneObjectsRoomAreStoredCutWithAMessage) {
+    GDM model(0, 0, 1, 1, 1, 1);
+    model.firstLevels.assign(5000, 1.0f);
+    model.secondLevels.assign(4000, 2.0f);
+    MessageCatcher messages;
+    OBGDM stored(model);
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_NE(messages.texts[0].find("too long: 36004 bytes, at most 32761"), std::string::npos) << messages.texts[0];
+    std::unique_ptr<GDM> back = OBGDM(stored.ref).load();
+    EXPECT_EQ(back->firstLevels.size(), 5000u);
+    EXPECT_EQ(back->secondLevels.size(), 3189u);
+    EXPECT_EQ(back->secondLevels.back(), 2.0f);
+}

@@ -155,10 +155,10 @@ TEST_F(StoredLinesTest, DamagedSetsReadWhatTheirBytesHold) {
     const Case cases[] = {
         {"a count past the entry's bytes: what is there, zeros beyond",
          header(1, {5}), {LE().f32(1).f32(2).f32(3).b}, false, {{{1, 0}, {2, 0}, {3, 0}}}},
-        {"more strings than entries: the rest without points",
-         header(3, {1, 1, 1}), {LE().f32(7).f32(8).b}, false, {{{7, 8}}, {}, {}}},
+        {"more strings than entries: only those the list holds",
+         header(3, {1, 1, 1}), {LE().f32(7).f32(8).b}, false, {{{7, 8}}}},
         {"a negative count: no points", header(1, {-4}), {LE().f32(7).f32(8).b}, false, {{}}},
-        {"counts missing from a short header", header(2, {}), {LE().f32(7).f32(8).b}, false, {{}, {}}},
+        {"counts missing from a short header", header(2, {}), {LE().f32(7).f32(8).b}, false, {{}}},
         {"a negative string count: none", header(-3, {}), {LE().f32(7).f32(8).b}, false, {}},
         {"a list that is a byte object is not followed", header(1, {1}), {LE().f32(7).f32(8).b}, true, {}},
         {"a header of 10 bytes: no font, no strings", Bytes(10, 0), {}, false, {}},
