@@ -128,62 +128,98 @@ void GDM::setValue(int i, int j, float v) {
     values_[static_cast<size_t>(j) * nx + i] = v;
 }
 
-float GDM::interpolateCell(double x, double y) const {
-    if (!hasValues()) return 0;
-    const double u = (x - x0) / dx;
-    const double v = (y - y0) / dy;
+namespace {
+
+// The blend over the 4 × 4 neighbourhood of the point in a grid of values
+// (x fastest); the last node of an axis of fewer than 4 nodes stands in for
+// those beyond it.
+inline float blendAt(const float* data, int nx, int ny, double u, double v) {
     const int i0 = firstNode(u, nx);
     const int j0 = firstNode(v, ny);
     const double t = u - (i0 + 1);
     const double s = v - (j0 + 1);
-    // Node k of the neighbourhood; the last node stands in for those beyond
-    // a grid of fewer than 4 nodes.
-    int is[4], js[4];
-    for (int k = 0; k < 4; ++k) {
-        is[k] = std::min(i0 + k, nx - 1);
-        js[k] = std::min(j0 + k, ny - 1);
-    }
-    const float* data = values_.get();
     float r[4];
-    for (int k = 0; k < 4; ++k) {
-        const float* row = data + static_cast<size_t>(js[k]) * nx;
-        r[k] = blend(t, row[is[0]], row[is[1]], row[is[2]], row[is[3]]);
+    if (nx >= 4 && ny >= 4) {
+        const float* row = data + static_cast<size_t>(j0) * nx + i0;
+        for (int k = 0; k < 4; ++k, row += nx)
+            r[k] = blend(t, row[0], row[1], row[2], row[3]);
+    } else {
+        int is[4];
+        for (int k = 0; k < 4; ++k)
+            is[k] = std::min(i0 + k, nx - 1);
+        for (int k = 0; k < 4; ++k) {
+            const float* row = data + static_cast<size_t>(std::min(j0 + k, ny - 1)) * nx;
+            r[k] = blend(t, row[is[0]], row[is[1]], row[is[2]], row[is[3]]);
+        }
     }
     return blend(s, r[0], r[1], r[2], r[3]);
+}
+
+} // namespace
+
+float GDM::interpolateCell(double x, double y) const {
+    if (!hasValues()) return 0;
+    return blendAt(values_.get(), nx, ny, (x - x0) / dx, (y - y0) / dy);
 }
 
 std::unique_ptr<LinStr> GDM::profile(double x1, double y1, double x2, double y2, int n) const {
     if (!hasValues() || n < 2) return nullptr;
     auto result = std::make_unique<LinStr>();
-
-    const double stepX = (x2 - x1) / (n - 1), stepY = (y2 - y1) / (n - 1);
-    auto line = std::make_unique<LinStr>();
-    line->newString();
-    double x = x1, y = y1;
-    for (int k = 0; k < n; ++k) {
-        line->addPoint(static_cast<float>(x), static_cast<float>(y));
-        x += stepX;
-        y += stepY;
-    }
-
-    if (area) {
-        const float xmax = static_cast<float>(x0 + (nx - 1) * static_cast<double>(dx));
-        const float ymax = static_cast<float>(y0 + (ny - 1) * static_cast<double>(dy));
-        const float tolerance = (dx + dy) / 16;
-        line = line->clipTo(area.get(), x0, y0, xmax, ymax, tolerance);
-    }
-
+    const float* data = values_.get();
+    const double ox = x0, oy = y0, sdx = dx, sdy = dy;
     // Distances from the start point as the line holds it, so that the first
     // is 0.
     const double sx = static_cast<float>(x1), sy = static_cast<float>(y1);
-    for (int sIndex = 0; sIndex < line->stringCount(); ++sIndex) {
-        result->newString();
-        const int m = line->pointCount(sIndex);
-        for (int p = 0; p < m; ++p) {
-            const double px = line->xAt(sIndex, p), py = line->yAt(sIndex, p);
-            const float distance = static_cast<float>(std::sqrt((px - sx) * (px - sx) + (py - sy) * (py - sy)));
-            result->addPoint(distance, valueAt(px, py));
+    std::vector<float> distances, values;
+    distances.reserve(static_cast<size_t>(n));
+    values.reserve(static_cast<size_t>(n));
+    // One point of the line into the string being built: a point equal to
+    // the one before is left out, as a line string leaves it out.
+    auto sample = [&](float px, float py) {
+        const double ex = px - sx, ey = py - sy;
+        const float d = static_cast<float>(std::sqrt(ex * ex + ey * ey));
+        const float v = blendAt(data, nx, ny, (px - ox) / sdx, (py - oy) / sdy);
+        if (!distances.empty() && d == distances.back() && v == values.back()) return;
+        distances.push_back(d);
+        values.push_back(v);
+    };
+    auto endString = [&] {
+        result->appendString(distances.data(), values.data(), static_cast<int>(distances.size()));
+        distances.clear();
+        values.clear();
+    };
+
+    // The n points as a line string holds them: floats, a point equal to
+    // the one before left out.
+    const double stepX = (x2 - x1) / (n - 1), stepY = (y2 - y1) / (n - 1);
+    if (!area) {
+        double x = x1, y = y1;
+        float lastX = 0, lastY = 0;
+        for (int k = 0; k < n; ++k, x += stepX, y += stepY) {
+            const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+            if (k > 0 && fx == lastX && fy == lastY) continue;
+            lastX = fx;
+            lastY = fy;
+            sample(fx, fy);
         }
+        endString();
+        return result;
+    }
+
+    // With an area set, only the pieces inside the window and the areas.
+    LinStr line;
+    line.newString();
+    double x = x1, y = y1;
+    for (int k = 0; k < n; ++k, x += stepX, y += stepY)
+        line.addPoint(static_cast<float>(x), static_cast<float>(y));
+    const float xmax = static_cast<float>(x0 + (nx - 1) * static_cast<double>(dx));
+    const float ymax = static_cast<float>(y0 + (ny - 1) * static_cast<double>(dy));
+    const float tolerance = (dx + dy) / 16;
+    std::unique_ptr<LinStr> inside = line.clipTo(area.get(), x0, y0, xmax, ymax, tolerance);
+    for (int k = 0; k < inside->stringCount(); ++k) {
+        for (int p = 0, m = inside->pointCount(k); p < m; ++p)
+            sample(inside->xAt(k, p), inside->yAt(k, p));
+        endString();
     }
     return result;
 }
