@@ -28,9 +28,11 @@ const DialogItem csParItems[] = {
     {CTL_STATIC, DGCSPar1::SecondFrameId, "Text", 112, 4, 100, 86, SS_GRAYFRAME},
     {CTL_STATIC, DGCSPar1::ColorsTitleId, "Colors", 118, 8, 88, 9, SS_LEFT},
     {CTL_BUTTON, DGCSPar1::BorderId, "Border >>", 118, 20, 88, 12, BS_PUSHBUTTON | WS_TABSTOP},
-    {CTL_BUTTON, DGCSPar1::BackgroundId, "Background >>", 118, 33, 88, 12, BS_PUSHBUTTON | WS_TABSTOP},
+    {CTL_BUTTON, DGCSPar1::BackgroundId, "Background >>", 118, 33, 88, 12,
+     BS_PUSHBUTTON | WS_TABSTOP},
     {CTL_BUTTON, DGCSPar1::FrameId, "Frame Line >>", 118, 46, 88, 12, BS_PUSHBUTTON | WS_TABSTOP},
-    {CTL_BUTTON, DGCSPar1::CoordLinesId, "Coord. Lines >>", 118, 59, 88, 12, BS_PUSHBUTTON | WS_TABSTOP},
+    {CTL_BUTTON, DGCSPar1::CoordLinesId, "Coord. Lines >>", 118, 59, 88, 12,
+     BS_PUSHBUTTON | WS_TABSTOP},
     {CTL_BUTTON, DGCSPar1::LabelColorId, "Label >>", 118, 72, 88, 12, BS_PUSHBUTTON | WS_TABSTOP},
     {CTL_STATIC, DGCSPar1::FontTitleId, "Font", 12, 100, 36, 9, SS_LEFT},
     {CTL_BUTTON, DGCSPar1::LabelFontId, "Label >>", 52, 98, 46, 12, BS_PUSHBUTTON | WS_TABSTOP},
@@ -39,8 +41,16 @@ const DialogItem csParItems[] = {
     {CTL_BUTTON, DGCSPar1::OkId, "OK", 52, 120, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
     {CTL_BUTTON, DGCSPar1::CancelId, "Cancel", 118, 120, 50, 14, BS_PUSHBUTTON | WS_TABSTOP},
 };
-const DialogResource D_G_C_S_PAR1 = {"D_G_C_S_PAR1", "Drawing Parameters", 30, 30, 218, 142,
-                                     WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, csParItems};
+const DialogResource D_G_C_S_PAR1 = {"D_G_C_S_PAR1",
+                                     "Drawing Parameters",
+                                     30,
+                                     30,
+                                     218,
+                                     142,
+                                     WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                     "MS Sans Serif",
+                                     8,
+                                     csParItems};
 VEK_DIALOG_RESOURCE(D_G_C_S_PAR1);
 
 const char* const kSection = "XYCS";
@@ -63,8 +73,8 @@ int DGCSPar1::ask(XYCSParams& settings, Window* owner) {
 DGCSPar1::DGCSPar1(const XYCSParams& settings, Window* owner)
     : Dialog("D_G_C_S_PAR1", owner), params(settings), left(this, LeftId), right(this, RightId),
       above(this, AboveId), below(this, BelowId), tick(this, TickId) {
-    const int16_t values[] = {params.leftMargin, params.rightMargin, params.topMargin, params.bottomMargin,
-                              params.iniStyle.crossH};
+    const int16_t values[] = {params.leftMargin, params.rightMargin, params.topMargin,
+                              params.bottomMargin, params.iniStyle.crossH};
     EditLine* edits[] = {&left, &right, &above, &below, &tick};
     for (int k = 0; k < 5; ++k) {
         edits[k]->limitText(kTextLimit);
@@ -74,26 +84,41 @@ DGCSPar1::DGCSPar1(const XYCSParams& settings, Window* owner)
 }
 
 DGCSPar1::DGCSPar1()
-    : Dialog(std::string(), nullptr), left(nullptr, LeftId), right(nullptr, RightId), above(nullptr, AboveId),
-      below(nullptr, BelowId), tick(nullptr, TickId) {}
+    : Dialog(std::string(), nullptr), left(nullptr, LeftId), right(nullptr, RightId),
+      above(nullptr, AboveId), below(nullptr, BelowId), tick(nullptr, TickId) {}
 
 int DGCSPar1::command(int id, int notification) {
     if (notification != NotifyClicked) return Dialog::command(id, notification);
     XYCSStyle& s = params.iniStyle;
     switch (id) {
-    case BorderId: s.border = DGColSel::selectColor("Border", s.border, this); return 1;
-    case BackgroundId: s.back = DGColSel::selectColor("Background", s.back, this); return 1;
-    case FrameId: s.frame = DGColSel::selectColor("Frame", s.frame, this); return 1;
-    case CoordLinesId: s.cLin = DGColSel::selectColor("Coordinate Lines", s.cLin, this); return 1;
-    case LabelColorId: s.label = DGColSel::selectColor("Label", s.label, this); return 1;
-    case LabelFontId: chooseFontSpec(params.labelFont, this); return 1;
-    case OkId: onOK(); return 1;
+    case BorderId:
+        s.border = DGColSel::selectColor("Border", s.border, this);
+        return 1;
+    case BackgroundId:
+        s.back = DGColSel::selectColor("Background", s.back, this);
+        return 1;
+    case FrameId:
+        s.frame = DGColSel::selectColor("Frame", s.frame, this);
+        return 1;
+    case CoordLinesId:
+        s.cLin = DGColSel::selectColor("Coordinate Lines", s.cLin, this);
+        return 1;
+    case LabelColorId:
+        s.label = DGColSel::selectColor("Label", s.label, this);
+        return 1;
+    case LabelFontId:
+        chooseFontSpec(params.labelFont, this);
+        return 1;
+    case OkId:
+        onOK();
+        return 1;
     case IDCANCEL:
     case CancelId:
         ok = 0;
         end(IDCANCEL);
         return 1;
-    default: return Dialog::command(id, notification);
+    default:
+        return Dialog::command(id, notification);
     }
 }
 

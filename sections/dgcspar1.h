@@ -11,11 +11,29 @@
 class DGCSPar1 : public Dialog {
 public:
     enum : int {
-        TextFrameId = 100, MarginsTitleId = 101, LeftTitleId = 102, LeftId = 103, RightTitleId = 104,
-        RightId = 105, AboveTitleId = 106, AboveId = 107, BelowTitleId = 108, BelowId = 109,
-        ColorsTitleId = 110, BorderId = 112, BackgroundId = 114, FrameId = 116, CoordLinesId = 118,
-        LabelColorId = 120, SecondFrameId = 129, FontTitleId = 131, LabelFontId = 133,
-        TickTitleId = 134, TickId = 135, OkId = 136, CancelId = 137
+        TextFrameId = 100,
+        MarginsTitleId = 101,
+        LeftTitleId = 102,
+        LeftId = 103,
+        RightTitleId = 104,
+        RightId = 105,
+        AboveTitleId = 106,
+        AboveId = 107,
+        BelowTitleId = 108,
+        BelowId = 109,
+        ColorsTitleId = 110,
+        BorderId = 112,
+        BackgroundId = 114,
+        FrameId = 116,
+        CoordLinesId = 118,
+        LabelColorId = 120,
+        SecondFrameId = 129,
+        FontTitleId = 131,
+        LabelFontId = 133,
+        TickTitleId = 134,
+        TickId = 135,
+        OkId = 136,
+        CancelId = 137
     };
     static constexpr int kTextLimit = 49;
 

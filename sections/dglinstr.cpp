@@ -15,10 +15,13 @@ namespace {
 const DialogItem linStrItems[] = {
     {CTL_STATIC, DGLinStr::PenTitleId, "Pen Attributes", 8, 6, 100, 9, SS_LEFT},
     {CTL_STATIC, DGLinStr::ThicknessTitleId, "Thickness", 14, 20, 56, 9, SS_LEFT},
-    {CTL_COMBOBOX, DGLinStr::ThicknessId, "", 82, 18, 44, 90, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
+    {CTL_COMBOBOX, DGLinStr::ThicknessId, "", 82, 18, 44, 90,
+     CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
     {CTL_STATIC, DGLinStr::PatternTitleId, "Line Pattern", 14, 36, 56, 9, SS_LEFT},
-    {CTL_COMBOBOX, DGLinStr::PatternId, "", 82, 34, 92, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
-    {CTL_BUTTON, DGLinStr::LineColorId, "Line Color >>", 82, 50, 64, 14, BS_PUSHBUTTON | WS_TABSTOP},
+    {CTL_COMBOBOX, DGLinStr::PatternId, "", 82, 34, 92, 80,
+     CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
+    {CTL_BUTTON, DGLinStr::LineColorId, "Line Color >>", 82, 50, 64, 14,
+     BS_PUSHBUTTON | WS_TABSTOP},
     {CTL_STATIC, DGLinStr::LineTitleId, "Line Attributes", 8, 72, 100, 9, SS_LEFT},
     {CTL_STATIC, DGLinStr::LabelTitleId, "Label", 14, 87, 56, 9, SS_LEFT},
     {CTL_EDIT, DGLinStr::LabelId, "", 82, 85, 120, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
@@ -26,17 +29,26 @@ const DialogItem linStrItems[] = {
     {CTL_EDIT, DGLinStr::Distance1Id, "", 82, 101, 40, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
     {CTL_STATIC, DGLinStr::Distance2TitleId, "Distance # 2 [mm] ", 14, 119, 66, 9, SS_LEFT},
     {CTL_EDIT, DGLinStr::Distance2Id, "", 82, 117, 40, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
-    {CTL_BUTTON, DGLinStr::LabelFontId, "Label Font >>", 82, 133, 64, 14, BS_PUSHBUTTON | WS_TABSTOP},
+    {CTL_BUTTON, DGLinStr::LabelFontId, "Label Font >>", 82, 133, 64, 14,
+     BS_PUSHBUTTON | WS_TABSTOP},
     {CTL_BUTTON, DGLinStr::OkId, "OK", 48, 158, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
     {CTL_BUTTON, DGLinStr::CancelId, "Cancel", 112, 158, 50, 14, BS_PUSHBUTTON | WS_TABSTOP},
 };
-const DialogResource DGLINSTR = {"DGLINSTR", "Line Attributes", 30, 30, 210, 180,
-                                 WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, linStrItems};
+const DialogResource DGLINSTR = {"DGLINSTR",
+                                 "Line Attributes",
+                                 30,
+                                 30,
+                                 210,
+                                 180,
+                                 WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                 "MS Sans Serif",
+                                 8,
+                                 linStrItems};
 VEK_DIALOG_RESOURCE(DGLINSTR);
 
 const char* const kThicknessItems[] = {"1", "2", "3", "4", "6", "8", "10", "12"};
-const char* const kPatternItems[DGLinStr::kPatterns] = {"Solid Line",    "Dash Line",         "Dot Line",
-                                                        "Dash Dot Line", "Dash Dot Dot Line", "No Line"};
+const char* const kPatternItems[DGLinStr::kPatterns] = {
+    "Solid Line", "Dash Line", "Dot Line", "Dash Dot Line", "Dash Dot Dot Line", "No Line"};
 
 } // namespace
 
@@ -45,9 +57,10 @@ void DGLinStr::edit(LinStr& set, Window* owner, const char* title) {
 }
 
 DGLinStr::DGLinStr(LinStr& lines, Window* owner, const char* title)
-    : Dialog("DGLINSTR", owner), thickness(this, ThicknessId), pattern(this, PatternId), label(this, LabelId),
-      distance1(this, Distance1Id), distance2(this, Distance2Id), colorButton(this, LineColorId),
-      fontButton(this, LabelFontId), okButton(this, OkId), cancelButton(this, CancelId), set(&lines) {
+    : Dialog("DGLINSTR", owner), thickness(this, ThicknessId), pattern(this, PatternId),
+      label(this, LabelId), distance1(this, Distance1Id), distance2(this, Distance2Id),
+      colorButton(this, LineColorId), fontButton(this, LabelFontId), okButton(this, OkId),
+      cancelButton(this, CancelId), set(&lines) {
     if (title) setTitle(title);
 
     // A width or style the lists do not hold shows width 2 and a solid line.
@@ -95,15 +108,22 @@ void DGLinStr::chooseFace() {
 int DGLinStr::command(int id, int notification) {
     if (notification != NotifyClicked) return Dialog::command(id, notification);
     switch (id) {
-    case LineColorId: penColour = DGColSel::selectColor("Line Color", penColour, this); return 1;
-    case LabelFontId: chooseFace(); return 1;
-    case OkId: onOK(); return 1;
+    case LineColorId:
+        penColour = DGColSel::selectColor("Line Color", penColour, this);
+        return 1;
+    case LabelFontId:
+        chooseFace();
+        return 1;
+    case OkId:
+        onOK();
+        return 1;
     case IDCANCEL:
     case CancelId:
         ok = 0;
         end(IDCANCEL);
         return 1;
-    default: return Dialog::command(id, notification);
+    default:
+        return Dialog::command(id, notification);
     }
 }
 
@@ -118,7 +138,8 @@ void DGLinStr::onOK() {
     const int16_t start = truncToShort(textToReal(distance1.text().c_str()) * 10);
     const int16_t spacing = truncToShort(textToReal(distance2.text().c_str()) * 10);
     std::string text = label.text();
-    if (text.size() > static_cast<size_t>(LinStr::kLabelSize - 1)) text.resize(LinStr::kLabelSize - 1);
+    if (text.size() > static_cast<size_t>(LinStr::kLabelSize - 1))
+        text.resize(LinStr::kLabelSize - 1);
     set->setLabel(text.c_str(), start, spacing);
     ok = 1;
     end(IDOK);

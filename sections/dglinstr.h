@@ -13,10 +13,22 @@
 class DGLinStr : public Dialog {
 public:
     enum : int {
-        PenTitleId = 100, ThicknessTitleId = 101, ThicknessId = 102, PatternTitleId = 103,
-        PatternId = 104, LineColorId = 105, LineTitleId = 106, LabelTitleId = 107,
-        Distance1TitleId = 108, Distance1Id = 109, Distance2TitleId = 110, Distance2Id = 111,
-        LabelFontId = 112, LabelId = 113, OkId = 114, CancelId = 115
+        PenTitleId = 100,
+        ThicknessTitleId = 101,
+        ThicknessId = 102,
+        PatternTitleId = 103,
+        PatternId = 104,
+        LineColorId = 105,
+        LineTitleId = 106,
+        LabelTitleId = 107,
+        Distance1TitleId = 108,
+        Distance1Id = 109,
+        Distance2TitleId = 110,
+        Distance2Id = 111,
+        LabelFontId = 112,
+        LabelId = 113,
+        OkId = 114,
+        CancelId = 115
     };
     // The widths of the thickness items, in drawing units; the pattern items
     // stand for the pen styles 0 to 5.

@@ -14,9 +14,15 @@ VEK_REGISTER_CLASS(GDM, Object);
 namespace {
 
 // The quadratic through three equally spaced nodes, p from the middle one.
-inline double lMinus(double p) { return p * (p - 1) / 2; }
-inline double lZero(double p) { return 1 - p * p; }
-inline double lPlus(double p) { return p * (p + 1) / 2; }
+inline double lMinus(double p) {
+    return p * (p - 1) / 2;
+}
+inline double lZero(double p) {
+    return 1 - p * p;
+}
+inline double lPlus(double p) {
+    return p * (p + 1) / 2;
+}
 
 // The first node of the neighbourhood of grid coordinate u along an axis of
 // n nodes: truncate(u - 1), held within 0 .. n - 4 (0 for fewer than 4

@@ -89,7 +89,8 @@ void OBGDM::save() {
         setAt(3, nullptr);
     }
     setAt(4, nullptr);
-    for (auto [index, lines] : {std::pair{5, m.lineStringA.get()}, std::pair{6, m.lineStringB.get()}}) {
+    for (auto [index, lines] :
+         {std::pair{5, m.lineStringA.get()}, std::pair{6, m.lineStringB.get()}}) {
         if (lines) {
             OBLinStr stored(*lines);
             setAt(index, &stored);

@@ -41,8 +41,12 @@ const std::string& filesDir() {
     }();
     return dir;
 }
-std::string vekPath() { return filesDir() + "/GRID.VEK"; }
-std::string flatPath() { return filesDir() + "/grid.f32"; }
+std::string vekPath() {
+    return filesDir() + "/GRID.VEK";
+}
+std::string flatPath() {
+    return filesDir() + "/grid.f32";
+}
 
 double surface(int i, int j) {
     return 120 + 5 * std::sin(i * 0.013) * std::cos(j * 0.021) + 0.004 * i - 0.002 * j;
@@ -146,9 +150,15 @@ void BM_Profile(benchmark::State& state) {
 }
 
 // The blend of the model, written out over a plain array of rows.
-inline double lm(double p) { return p * (p - 1) / 2; }
-inline double l0(double p) { return 1 - p * p; }
-inline double lp(double p) { return p * (p + 1) / 2; }
+inline double lm(double p) {
+    return p * (p - 1) / 2;
+}
+inline double l0(double p) {
+    return 1 - p * p;
+}
+inline double lp(double p) {
+    return p * (p + 1) / 2;
+}
 inline float mix(double t, const float* v) {
     float a = static_cast<float>(lm(t) * v[0] + l0(t) * v[1] + lp(t) * v[2]);
     float b = static_cast<float>(lm(t - 1) * v[1] + l0(t - 1) * v[2] + lp(t - 1) * v[3]);
@@ -175,7 +185,8 @@ void BM_InlineBlend(benchmark::State& state) {
                 r[q] = mix(u - (i0 + 1), grid.data() + static_cast<size_t>(j0 + q) * kNodes + i0);
             values[static_cast<size_t>(k)] = mix(v - (j0 + 1), r);
             const double ddx = fx - kX0, ddy = fy - kY0;
-            distances[static_cast<size_t>(k)] = static_cast<float>(std::sqrt(ddx * ddx + ddy * ddy));
+            distances[static_cast<size_t>(k)] =
+                static_cast<float>(std::sqrt(ddx * ddx + ddy * ddy));
         }
         benchmark::DoNotOptimize(values.data());
         benchmark::DoNotOptimize(distances.data());
@@ -218,7 +229,8 @@ void BM_OBGDM_LoadPeakMemory(benchmark::State& state) {
     makeFiles();
     closeBase();
     long kib = 0;
-    for (auto _ : state) kib = workloadPeakKiB("load");
+    for (auto _ : state)
+        kib = workloadPeakKiB("load");
     state.counters["peak_KiB"] = static_cast<double>(kib);
 }
 
@@ -226,7 +238,8 @@ void BM_FlatReadPeakMemory(benchmark::State& state) {
     makeFiles();
     closeBase();
     long kib = 0;
-    for (auto _ : state) kib = workloadPeakKiB("flat");
+    for (auto _ : state)
+        kib = workloadPeakKiB("flat");
     state.counters["peak_KiB"] = static_cast<double>(kib);
 }
 

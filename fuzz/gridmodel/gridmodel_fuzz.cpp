@@ -69,7 +69,8 @@ std::unique_ptr<ObjRef> lineObject(Input& in, int kind) {
     for (size_t i = 0; i < n; ++i) {
         const size_t from = 1 + rest * i / n, to = 1 + rest * (i + 1) / n;
         if (to > from)
-            list.setAt(static_cast<int>(i), bytesObject({strings.begin() + from, strings.begin() + to}).get());
+            list.setAt(static_cast<int>(i),
+                       bytesObject({strings.begin() + from, strings.begin() + to}).get());
         else
             list.setAt(static_cast<int>(i), nullptr);
     }
@@ -78,7 +79,8 @@ std::unique_ptr<ObjRef> lineObject(Input& in, int kind) {
 }
 
 void sample(const GDM& m) {
-    const double x0 = m.x0, y0 = m.y0, x1 = m.x0 + m.nx * double(m.dx), y1 = m.y0 + m.ny * double(m.dy);
+    const double x0 = m.x0, y0 = m.y0, x1 = m.x0 + m.nx * double(m.dx),
+                 y1 = m.y0 + m.ny * double(m.dy);
     volatile float sink = 0;
     for (double fx : {-0.5, 0.0, 0.3, 0.5, 1.0, 1.7})
         for (double fy : {-0.5, 0.0, 0.4, 1.0, 2.0})
@@ -96,11 +98,14 @@ void sameModel(const GDM& a, const GDM& b) {
     if (a.nx != b.nx || a.ny != b.ny || a.hasValues() != b.hasValues()) std::abort();
     for (int j = 0; j < a.ny; ++j)
         for (int i = 0; i < a.nx; ++i)
-            if (std::memcmp(&a.values()[j * a.nx + i], &b.values()[j * b.nx + i], 4) != 0) std::abort();
-    if ((a.area == nullptr) != (b.area == nullptr) || std::strcmp(a.valueUnit, b.valueUnit) != 0) std::abort();
+            if (std::memcmp(&a.values()[j * a.nx + i], &b.values()[j * b.nx + i], 4) != 0)
+                std::abort();
+    if ((a.area == nullptr) != (b.area == nullptr) || std::strcmp(a.valueUnit, b.valueUnit) != 0)
+        std::abort();
     // Level lists beyond one object's room are stored cut.
     if (a.firstLevels.size() + a.secondLevels.size() <= (ObjMngr::kMaxLength - 4) / 4 &&
-        (a.firstLevels.size() != b.firstLevels.size() || a.secondLevels.size() != b.secondLevels.size() ||
+        (a.firstLevels.size() != b.firstLevels.size() ||
+         a.secondLevels.size() != b.secondLevels.size() ||
          (!a.firstLevels.empty() &&
           std::memcmp(a.firstLevels.data(), b.firstLevels.data(), 4 * a.firstLevels.size()) != 0)))
         std::abort();
@@ -118,14 +123,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ObSeqObj grid(KindGridModel, 44);
         std::unique_ptr<ObjRef> e;
         if (present & 1) grid.setAt(0, bytesObject(in.piece()).get());
-        if (present & 2) grid.setAt(1, ((kinds & 1) ? bytesObject(in.piece()) : serialObject(in.piece())).get());
+        if (present & 2)
+            grid.setAt(1, ((kinds & 1) ? bytesObject(in.piece()) : serialObject(in.piece())).get());
         if (present & 4)
             grid.setAt(2, ((kinds & 2) ? bytesObject(in.piece()) : lineObject(in, KindArea)).get());
         if (present & 8) grid.setAt(3, bytesObject(in.piece(), KindWedge).get());
         if (present & 16) grid.setAt(5, lineObject(in, KindLineStructure).get());
         if (present & 32) grid.setAt(6, lineObject(in, KindLineStructure).get());
         if (present & 64) grid.setAt(7, bytesObject(in.piece()).get());
-        if (present & 128) grid.setAt(10, ((kinds & 4) ? bytesObject(in.piece()) : serialObject(in.piece())).get());
+        if (present & 128)
+            grid.setAt(10,
+                       ((kinds & 4) ? bytesObject(in.piece()) : serialObject(in.piece())).get());
 
         std::unique_ptr<GDM> model = OBGDM(grid.ref).load();
         sample(*model);

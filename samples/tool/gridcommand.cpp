@@ -12,7 +12,8 @@ int storeGridCommand(const std::string& dataBase, const std::vector<std::string>
     const std::string& name = arguments[0];
     const std::string& path = arguments[1];
     if (lookupObject(name.c_str()) != 0) {
-        std::printf("vek_samples: %s holds \"%s\" already; left as it is\n", dataBase.c_str(), name.c_str());
+        std::printf("vek_samples: %s holds \"%s\" already; left as it is\n", dataBase.c_str(),
+                    name.c_str());
         return 0;
     }
     std::string error;
@@ -23,10 +24,11 @@ int storeGridCommand(const std::string& dataBase, const std::vector<std::string>
     }
     OBGDM stored(*model);
     if (stored.isNull() || saveObjectAs(name.c_str(), stored) != 1) {
-        std::fprintf(stderr, "vek_samples: the grid model could not be stored as \"%s\"\n", name.c_str());
+        std::fprintf(stderr, "vek_samples: the grid model could not be stored as \"%s\"\n",
+                     name.c_str());
         return 1;
     }
-    std::printf("vek_samples: grid model \"%s\" (%d x %d nodes%s) stored in %s\n", name.c_str(), model->nx, model->ny,
-                model->area ? ", with outline" : "", dataBase.c_str());
+    std::printf("vek_samples: grid model \"%s\" (%d x %d nodes%s) stored in %s\n", name.c_str(),
+                model->nx, model->ny, model->area ? ", with outline" : "", dataBase.c_str());
     return 0;
 }

@@ -12,7 +12,8 @@ std::vector<std::string> words(const std::string& line) {
     std::vector<std::string> w;
     std::istringstream s(line);
     std::string t;
-    while (s >> t) w.push_back(t);
+    while (s >> t)
+        w.push_back(t);
     return w;
 }
 
@@ -65,13 +66,14 @@ std::unique_ptr<GDM> readGridText(std::istream& in, const std::string& name, std
     }
     double x0 = 0, y0 = 0, dx = 0, dy = 0;
     long nx = 0, ny = 0;
-    if ((w.size() != 6 && w.size() != 7) || !number(w[0], x0) || !number(w[1], y0) || !whole(w[2], nx) ||
-        !whole(w[3], ny) || !number(w[4], dx) || !number(w[5], dy)) {
+    if ((w.size() != 6 && w.size() != 7) || !number(w[0], x0) || !number(w[1], y0) ||
+        !whole(w[2], nx) || !whole(w[3], ny) || !number(w[4], dx) || !number(w[5], dy)) {
         error = r.at("expected \"x0 y0 nx ny dx dy unit\"");
         return nullptr;
     }
     if (nx < 1 || ny < 1 || nx > 32767 || ny > 32767 || nx * ny > kMaxGridValues) {
-        error = r.at("nx and ny must lie between 1 and 32767, nx*ny at most " + std::to_string(kMaxGridValues));
+        error = r.at("nx and ny must lie between 1 and 32767, nx*ny at most " +
+                     std::to_string(kMaxGridValues));
         return nullptr;
     }
     if (!(dx > 0) || !(dy > 0)) {
@@ -91,7 +93,8 @@ std::unique_ptr<GDM> readGridText(std::istream& in, const std::string& name, std
 
     for (long j = 0; j < ny; ++j) {
         if (!r.next(w)) {
-            error = r.atEnd(std::to_string(j) + " lines of values, " + std::to_string(ny) + " expected");
+            error = r.atEnd(std::to_string(j) + " lines of values, " + std::to_string(ny) +
+                            " expected");
             return nullptr;
         }
         if (static_cast<long>(w.size()) != nx) {
@@ -123,7 +126,8 @@ std::unique_ptr<GDM> readGridText(std::istream& in, const std::string& name, std
     for (long k = 0; k < n; ++k) {
         double x = 0, y = 0;
         if (!r.next(w)) {
-            error = r.atEnd(std::to_string(k) + " outline points, " + std::to_string(n) + " expected");
+            error =
+                r.atEnd(std::to_string(k) + " outline points, " + std::to_string(n) + " expected");
             return nullptr;
         }
         if (w.size() != 2 || !number(w[0], x) || !number(w[1], y)) {

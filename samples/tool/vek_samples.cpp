@@ -18,7 +18,8 @@
 namespace {
 
 const SampleCommand kCommands[] = {
-    {"grid", "<name> <file.grd>", "store the grid model of the file under the name, unless the name is taken", 2,
+    {"grid", "<name> <file.grd>",
+     "store the grid model of the file under the name, unless the name is taken", 2,
      storeGridCommand},
 };
 
@@ -31,9 +32,12 @@ int usage() {
 
 const char* checkText(int check) {
     switch (check) {
-    case 1: return "there is no such file";
-    case 2: return "it is not a data base";
-    default: return "it is in use or cannot be written";
+    case 1:
+        return "there is no such file";
+    case 2:
+        return "it is not a data base";
+    default:
+        return "it is in use or cannot be written";
     }
 }
 
@@ -49,7 +53,8 @@ int main(int argc, char** argv) {
     if (!command || arguments.size() != command->argumentCount) return usage();
 
     if (int check = DBase::check(dataBase); check != 0) {
-        std::fprintf(stderr, "vek_samples: cannot open %s: %s\n", dataBase.c_str(), checkText(check));
+        std::fprintf(stderr, "vek_samples: cannot open %s: %s\n", dataBase.c_str(),
+                     checkText(check));
         return 1;
     }
     DBase db(dataBase);

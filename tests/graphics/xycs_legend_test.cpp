@@ -77,8 +77,9 @@ TEST_F(XYCoordSysSectionTest, TheLegendFieldIsAWhiteBoxWithTheCursorInsideItsTop
 
     cs.setLegendField(1200, 300, 1800, 900);
     EXPECT_EQ(after(decodeOps(*cs.drawing()), axes),
-              (Lines{"pen 2 0 0", "brush 0 16777215 16777215", "rect 1200 300 1800 900", "pen 2 5 0",
-                     "move 1200 300", "line 1200 900", "line 1800 900", "line 1800 300", "line 1200 300"}));
+              (Lines{"pen 2 0 0", "brush 0 16777215 16777215", "rect 1200 300 1800 900",
+                     "pen 2 5 0", "move 1200 300", "line 1200 900", "line 1800 900",
+                     "line 1800 300", "line 1200 300"}));
     EXPECT_EQ(cs.legendLeft, 1200);
     EXPECT_EQ(cs.legendBottom, 300);
     EXPECT_EQ(cs.legendRight, 1800);

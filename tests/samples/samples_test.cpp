@@ -38,7 +38,8 @@ std::vector<Well> demoWells() {
         std::istringstream s(line);
         Well w;
         std::string location, zm, use, completed, date;
-        if (s >> w.id >> location >> w.x >> w.y >> w.z >> zm >> w.depth >> w.aquifer >> use >> completed >> w.swl)
+        if (s >> w.id >> location >> w.x >> w.y >> w.z >> zm >> w.depth >> w.aquifer >> use >>
+            completed >> w.swl)
             wells.push_back(w);
     }
     return wells;
@@ -51,7 +52,8 @@ int runTool(const std::string& words, std::string& output) {
     FILE* p = popen(command.c_str(), "r");
     if (!p) return -1;
     char buffer[512];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, p)) output.append(buffer, n);
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, p))
+        output.append(buffer, n);
     int status = pclose(p);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -97,11 +99,14 @@ TEST(GridFile, FaultsAreNamedWithTheirLine) {
         {"", "t.grd: no grid: the file is empty"},
         {"0 0 2 2 1\n", "t.grd line 1: expected \"x0 y0 nx ny dx dy unit\""},
         {"0 0 2.5 2 1 1 m\n", "t.grd line 1: expected \"x0 y0 nx ny dx dy unit\""},
-        {"0 0 0 2 1 1 m\n", "t.grd line 1: nx and ny must lie between 1 and 32767, nx*ny at most 8386560"},
-        {"0 0 32767 32767 1 1 m\n", "t.grd line 1: nx and ny must lie between 1 and 32767, nx*ny at most 8386560"},
+        {"0 0 0 2 1 1 m\n",
+         "t.grd line 1: nx and ny must lie between 1 and 32767, nx*ny at most 8386560"},
+        {"0 0 32767 32767 1 1 m\n",
+         "t.grd line 1: nx and ny must lie between 1 and 32767, nx*ny at most 8386560"},
         {"0 0 2 2 0 1 m\n", "t.grd line 1: the spacings dx and dy must be above 0"},
         {"0 0 2 2 1 nan m\n", "t.grd line 1: expected \"x0 y0 nx ny dx dy unit\""},
-        {"0 0 2 2 1 1 abcdefghijklmnopqrstu\n", "t.grd line 1: the unit \"abcdefghijklmnopqrstu\" is longer than 20 characters"},
+        {"0 0 2 2 1 1 abcdefghijklmnopqrstu\n",
+         "t.grd line 1: the unit \"abcdefghijklmnopqrstu\" is longer than 20 characters"},
         {"0 0 2 2 1 1 m\n1 2\n\n3\n", "t.grd line 4: 1 values, 2 expected"},
         {"0 0 2 2 1 1 m\n1 2\n3 x\n", "t.grd line 3: \"x\" is not a number"},
         {"0 0 2 2 1 1 m\n1 2\n", "t.grd: 1 lines of values, 2 expected"},
@@ -110,8 +115,10 @@ TEST(GridFile, FaultsAreNamedWithTheirLine) {
         {"0 0 1 1 1 1 m\n1\nAREA 2\n", "t.grd line 3: an outline needs between 3 and 4094 points"},
         {"0 0 1 1 1 1 m\n1\nAREA 3\n0 0\n1 1\n", "t.grd: 2 outline points, 3 expected"},
         {"0 0 1 1 1 1 m\n1\nAREA 3\n0 0\n1 1\n2\n", "t.grd line 6: expected \"x y\""},
-        {"0 0 1 1 1 1 m\n1\nAREA 3\n0 0\n0 0\n0 0\n", "t.grd line 6: the outline has fewer than 3 different points"},
-        {"0 0 1 1 1 1 m\n1\nAREA 3\n0 0\n0 1\n1 1\n9\n", "t.grd line 7: nothing may follow the outline"},
+        {"0 0 1 1 1 1 m\n1\nAREA 3\n0 0\n0 0\n0 0\n",
+         "t.grd line 6: the outline has fewer than 3 different points"},
+        {"0 0 1 1 1 1 m\n1\nAREA 3\n0 0\n0 1\n1 1\n9\n",
+         "t.grd line 7: nothing may follow the outline"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -162,14 +169,18 @@ TEST(VekSamples, StoresAGridOnceAndSaysWhatIsWrong) {
     std::string out;
 
     ASSERT_EQ(runTool(path + " grid AquiferBase " + grids + "aquiferbase.grd", out), 0) << out;
-    EXPECT_NE(out.find("grid model \"AquiferBase\" (60 x 40 nodes, with outline) stored in"), std::string::npos) << out;
+    EXPECT_NE(out.find("grid model \"AquiferBase\" (60 x 40 nodes, with outline) stored in"),
+              std::string::npos)
+        << out;
     ASSERT_EQ(runTool(path + " grid AquiferBase " + grids + "watertable.grd", out), 0) << out;
     EXPECT_NE(out.find("holds \"AquiferBase\" already; left as it is"), std::string::npos) << out;
 
     EXPECT_EQ(runTool(path + " grid Broken " + sourceDir() + "/samples/wells.mas", out), 1);
-    EXPECT_NE(out.find("wells.mas line 1: expected \"x0 y0 nx ny dx dy unit\""), std::string::npos) << out;
+    EXPECT_NE(out.find("wells.mas line 1: expected \"x0 y0 nx ny dx dy unit\""), std::string::npos)
+        << out;
     EXPECT_EQ(runTool(path + " grid OnlyAName", out), 2);
-    EXPECT_NE(out.find("usage: vek_samples <data base> <command> <arguments>"), std::string::npos) << out;
+    EXPECT_NE(out.find("usage: vek_samples <data base> <command> <arguments>"), std::string::npos)
+        << out;
     EXPECT_EQ(runTool(path + "X grid A " + grids + "aquiferbase.grd", out), 1);
     EXPECT_NE(out.find("there is no such file"), std::string::npos) << out;
 
@@ -183,7 +194,8 @@ TEST(VekSamples, StoresAGridOnceAndSaysWhatIsWrong) {
     ASSERT_EQ(stored->nx, 60);
     ASSERT_EQ(stored->ny, 40);
     for (int j = 0; j < 40; ++j)
-        for (int i = 0; i < 60; ++i) ASSERT_EQ(stored->value(i, j), file->value(i, j));
+        for (int i = 0; i < 60; ++i)
+            ASSERT_EQ(stored->value(i, j), file->value(i, j));
     ASSERT_NE(stored->area, nullptr);
     EXPECT_EQ(stored->area->pointCount(0), 9);
 }

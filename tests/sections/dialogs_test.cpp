@@ -100,14 +100,15 @@ TEST(DGLinStr, OkSetsTheSelectedItemsAndConvertsTheDistances) {
         const char* wantLabel;
     };
     const Case cases[] = {
-        {"unchanged: a width not in the list becomes 2", 5, "press 114\n", 2, 1, 400, 1230, "GW 1998"},
-        {"items picked by text and index", 10, "select 102 \"8\"\nselect 104 4\npress 114\n", 8, 4, 400, 1230,
+        {"unchanged: a width not in the list becomes 2", 5, "press 114\n", 2, 1, 400, 1230,
          "GW 1998"},
+        {"items picked by text and index", 10, "select 102 \"8\"\nselect 104 4\npress 114\n", 8, 4,
+         400, 1230, "GW 1998"},
         {"distances and label typed", 10,
          "set 109 \"12.56\"\nset 111 \"abc\"\nset 113 \"Aquifer base\"\npress 114\n", 10, 1, 125, 0,
          "Aquifer base"},
-        {"a distance past the 16-bit range is held at its end", 10, "set 109 \"1e9\"\npress 114\n", 10, 1, 32767,
-         1230, "GW 1998"},
+        {"a distance past the 16-bit range is held at its end", 10, "set 109 \"1e9\"\npress 114\n",
+         10, 1, 32767, 1230, "GW 1998"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -131,11 +132,11 @@ TEST(DGLinStr, TheFontSizeGoesToPointsAndBackAndTheColourWaitsForOk) {
     // 35 tenths of a millimetre are 10 points; 10 points come back as 34.
     LinStr set;
     setUp(set, 2, 0);
-    ScriptedSession session(dialogSteps("Grid WaterTable",
-                                        "press 112\n" + dialogSteps("Font Selection", "check 102 1\npress 1\n") +
-                                            "press 105\n" +
-                                            dialogSteps("Line Color", "select 103 0\nselect 104 255\nselect 105 0\npress 100\n") +
-                                            "press 114\n"));
+    ScriptedSession session(dialogSteps(
+        "Grid WaterTable",
+        "press 112\n" + dialogSteps("Font Selection", "check 102 1\npress 1\n") + "press 105\n" +
+            dialogSteps("Line Color", "select 103 0\nselect 104 255\nselect 105 0\npress 100\n") +
+            "press 114\n"));
     DGLinStr::edit(set, nullptr, "Grid WaterTable");
     EXPECT_TRUE(session.finished());
     EXPECT_EQ(set.labelSize(), 34);
@@ -191,7 +192,8 @@ XYCSParams sampleSettings() {
 TEST(DGCSPar1, ShowsMillimetresAndTakesADecimalPoint) {
     TempWindowsDir windows;
     XYCSParams p = sampleSettings();
-    ScriptedSession session(dialogSteps("D_G_C_S_PAR1", "set 103 \"12.5\"\nset 135 \" 3 \"\npress 136\n"));
+    ScriptedSession session(
+        dialogSteps("D_G_C_S_PAR1", "set 103 \"12.5\"\nset 135 \" 3 \"\npress 136\n"));
     EXPECT_EQ(DGCSPar1::ask(p, nullptr), 1);
     EXPECT_TRUE(session.finished());
     EXPECT_EQ(p.leftMargin, 125);
@@ -232,7 +234,8 @@ TEST(DGCSPar1, ACommaBeepsAndKeepsTheDialogOpenWithTheFocusThere) {
     EXPECT_TRUE(open);
     EXPECT_EQ(focus, DGCSPar1::BelowId);
     EXPECT_EQ(p.rightMargin, 100) << "Cancel leaves the caller's block";
-    EXPECT_EQ(profileReadString("XYCS", "RMarg", "absent", "VEK.INI"), "absent") << "nothing written";
+    EXPECT_EQ(profileReadString("XYCS", "RMarg", "absent", "VEK.INI"), "absent")
+        << "nothing written";
 
     // The same under the script: the beep is in the transcript.
     ScriptedSession session(dialogSteps("D_G_C_S_PAR1", "set 135 \"1x\"\npress 136\npress 137\n"));
@@ -243,9 +246,13 @@ TEST(DGCSPar1, ACommaBeepsAndKeepsTheDialogOpenWithTheFocusThere) {
 TEST(DGCSPar1, OkWritesEveryXYCSKeyAndTheColoursChosen) {
     TempWindowsDir windows;
     XYCSParams p = sampleSettings();
-    std::string steps = "press 112\n" + dialogSteps("Border", "select 103 10\nselect 104 20\nselect 105 30\npress 100\n");
-    steps += "press 118\n" + dialogSteps("Coordinate Lines", "select 103 1\nselect 104 2\nselect 105 3\npress 100\n");
-    steps += "press 120\n" + dialogSteps("Label", "select 103 0\nselect 104 0\nselect 105 0\npress 100\n");
+    std::string steps =
+        "press 112\n" +
+        dialogSteps("Border", "select 103 10\nselect 104 20\nselect 105 30\npress 100\n");
+    steps += "press 118\n" + dialogSteps("Coordinate Lines",
+                                         "select 103 1\nselect 104 2\nselect 105 3\npress 100\n");
+    steps += "press 120\n" +
+             dialogSteps("Label", "select 103 0\nselect 104 0\nselect 105 0\npress 100\n");
     steps += "press 133\n" + dialogSteps("Font Selection", "check 102 1\npress 1\n");
     steps += "set 107 \"15\"\npress 136\n";
     ScriptedSession session(dialogSteps("D_G_C_S_PAR1", steps));
@@ -254,22 +261,21 @@ TEST(DGCSPar1, OkWritesEveryXYCSKeyAndTheColoursChosen) {
     EXPECT_EQ(p.iniStyle.border, RGB(10, 20, 30));
     EXPECT_EQ(p.style.border, 0x00FFFFFFu) << "the drawing style is not the one edited";
     EXPECT_EQ(p.labelFont.bold, 1);
-    EXPECT_EQ(readFile(windows.file("VEK.INI")),
-              "[XYCS]\n"
-              "Border=10 20 30\n"
-              "Back=255 255 255\n"
-              "Frame=127 127 127\n"
-              "CLin=1 2 3\n"
-              "Label=0 0 0\n"
-              "VS=31\n"
-              "FrameT=4\n"
-              "CrossT=2\n"
-              "CrossH=1000\n"
-              "LMarg=125\n"
-              "UMarg=150\n"
-              "RMarg=100\n"
-              "BMarg=0\n"
-              "LabelFont='Arial' 10 0 0 0 1 0 0 \n");
+    EXPECT_EQ(readFile(windows.file("VEK.INI")), "[XYCS]\n"
+                                                 "Border=10 20 30\n"
+                                                 "Back=255 255 255\n"
+                                                 "Frame=127 127 127\n"
+                                                 "CLin=1 2 3\n"
+                                                 "Label=0 0 0\n"
+                                                 "VS=31\n"
+                                                 "FrameT=4\n"
+                                                 "CrossT=2\n"
+                                                 "CrossH=1000\n"
+                                                 "LMarg=125\n"
+                                                 "UMarg=150\n"
+                                                 "RMarg=100\n"
+                                                 "BMarg=0\n"
+                                                 "LabelFont='Arial' 10 0 0 0 1 0 0 \n");
 
     // Read back as the defaults of the next coordinate system.
     XYCSParams next;

@@ -51,7 +51,8 @@ TEST(GDM, ANewModelIsEmptyAndAGeometryGetsZeroValues) {
     EXPECT_EQ(m.dy, 25.0f);
     EXPECT_EQ(m.valuesAllocated, 1);
     for (int j = 0; j < 4; ++j)
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(m.value(i, j), 0.0f);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(m.value(i, j), 0.0f);
     m.setValue(4, 3, 7.5f);
     m.setValue(5, 0, 9.0f); // outside: nothing
     EXPECT_EQ(m.value(4, 3), 7.5f);
@@ -76,8 +77,10 @@ TEST(GDM, NodesAreHitExactlyAndBetweenThemBothParabolasBlend) {
     std::mt19937 gen(11);
     std::uniform_real_distribution<double> v(-50, 50);
     std::vector<double> values(7 * 6);
-    for (double& d : values) d = v(gen);
-    auto m = grid(7, 6, 1000, 2000, 25, [&](double i, double j) { return values[size_t(j * 7 + i)]; });
+    for (double& d : values)
+        d = v(gen);
+    auto m =
+        grid(7, 6, 1000, 2000, 25, [&](double i, double j) { return values[size_t(j * 7 + i)]; });
     for (int j = 1; j <= 6 - 3; ++j)
         for (int i = 1; i <= 7 - 3; ++i)
             EXPECT_EQ(m->valueAt(1000 + 25 * i, 2000 + 25 * j), m->value(i, j)) << i << " " << j;
@@ -114,7 +117,8 @@ TEST(GDM, BiquadraticSurfacesAreReproducedOnAndOffEveryGrid) {
         auto m = grid(c.nx, c.ny, 0, 0, 1, f);
         for (double u = -2; u <= c.nx + 1; u += 0.37)
             for (double v = -2; v <= c.ny + 1; v += 0.41)
-                EXPECT_NEAR(m->valueAt(u, v), f(u, v), 1e-3 * (1 + std::abs(f(u, v)))) << u << " " << v;
+                EXPECT_NEAR(m->valueAt(u, v), f(u, v), 1e-3 * (1 + std::abs(f(u, v))))
+                    << u << " " << v;
         for (int j = 0; j < c.ny; ++j)
             for (int i = 0; i < c.nx; ++i)
                 EXPECT_FLOAT_EQ(m->valueAt(i, j), m->value(i, j));
@@ -133,9 +137,11 @@ TEST(GDM, GridsOfFewerThanFourNodesKeepToTheNodesThereAre) {
         auto m = grid(c.nx, c.ny, 10, 20, 5, [](double i, double j) { return 1 + i + 3 * j; });
         for (int j = 0; j < c.ny; ++j)
             for (int i = 0; i < c.nx; ++i)
-                EXPECT_FLOAT_EQ(m->valueAt(10 + 5 * i, 20 + 5 * j), static_cast<float>(1 + i + 3 * j));
+                EXPECT_FLOAT_EQ(m->valueAt(10 + 5 * i, 20 + 5 * j),
+                                static_cast<float>(1 + i + 3 * j));
         for (double x = -20; x <= 50; x += 3.3)
-            for (double y = -10; y <= 60; y += 4.1) EXPECT_TRUE(std::isfinite(m->valueAt(x, y)));
+            for (double y = -10; y <= 60; y += 4.1)
+                EXPECT_TRUE(std::isfinite(m->valueAt(x, y)));
         auto flat = grid(c.nx, c.ny, 10, 20, 5, [](double, double) { return 42.5; });
         EXPECT_FLOAT_EQ(flat->valueAt(-100, 7), 42.5f);
         EXPECT_FLOAT_EQ(flat->valueAt(13.3, 27.1), 42.5f);
@@ -183,12 +189,15 @@ TEST(GDM, WithAnAreaSetOnlyThePartsInsideTheWindowAndTheAreasRemain) {
     };
     const Case cases[] = {
         {"an area beyond the grid: the window cuts", {{-100, -100, 200, 200}}, {{50, 150}}},
-        {"two areas: two strings", {{-100, -100, 40, 200}, {60, -100, 200, 200}}, {{50, 90}, {110, 150}}},
+        {"two areas: two strings",
+         {{-100, -100, 40, 200}, {60, -100, 200, 200}},
+         {{50, 90}, {110, 150}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         m->area = std::make_unique<Area>();
-        for (auto s : c.squares) addSquare(*m->area, s[0], s[1], s[2], s[3]);
+        for (auto s : c.squares)
+            addSquare(*m->area, s[0], s[1], s[2], s[3]);
         std::unique_ptr<LinStr> p = m->profile(-50, 50, 150, 50, 201);
         ASSERT_NE(p, nullptr);
         ASSERT_EQ(p->stringCount(), static_cast<int>(c.pieces.size()));
@@ -197,7 +206,8 @@ TEST(GDM, WithAnAreaSetOnlyThePartsInsideTheWindowAndTheAreasRemain) {
             ASSERT_GE(n, 2);
             EXPECT_NEAR(p->xAt(s, 0), c.pieces[size_t(s)].first, tolerance);
             EXPECT_NEAR(p->xAt(s, n - 1), c.pieces[size_t(s)].second, tolerance);
-            for (int k = 0; k < n; ++k) EXPECT_NEAR(p->yAt(s, k), p->xAt(s, k) - 50 + 5, 1e-2);
+            for (int k = 0; k < n; ++k)
+                EXPECT_NEAR(p->yAt(s, k), p->xAt(s, k) - 50 + 5, 1e-2);
         }
     }
     // Without an area set the line is not cut: extrapolated at both ends.

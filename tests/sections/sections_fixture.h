@@ -26,7 +26,9 @@ struct LE {
     }
     LE& i16(int v) { return i8(v).i8(v >> 8); }
     LE& u32(uint32_t v) { return i16(static_cast<int>(v & 0xFFFF)).i16(static_cast<int>(v >> 16)); }
-    LE& u64(uint64_t v) { return u32(static_cast<uint32_t>(v)).u32(static_cast<uint32_t>(v >> 32)); }
+    LE& u64(uint64_t v) {
+        return u32(static_cast<uint32_t>(v)).u32(static_cast<uint32_t>(v >> 32));
+    }
     LE& f32(float f) { return u32(std::bit_cast<uint32_t>(f)); }
     LE& text(const char* t, size_t width) {
         size_t n = std::strlen(t);
@@ -70,7 +72,8 @@ protected:
     // A new stored byte sequence of these bytes, held by the returned handle.
     static std::unique_ptr<ObSeqChar> byteObject(const Bytes& bytes, int kind = 1) {
         auto o = std::make_unique<ObSeqChar>(kind, 0);
-        if (!bytes.empty()) currentObjects()->writeAt(o->ref, bytes.data(), 0, static_cast<int>(bytes.size()));
+        if (!bytes.empty())
+            currentObjects()->writeAt(o->ref, bytes.data(), 0, static_cast<int>(bytes.size()));
         return o;
     }
     static std::unique_ptr<ObSerial> serialObject(const Bytes& bytes) {

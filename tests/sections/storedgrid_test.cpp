@@ -27,7 +27,8 @@ LE defaultHeader(int strings) {
 std::unique_ptr<GDM> fullModel() {
     auto m = std::make_unique<GDM>(1250.5, 960.25, 3, 2, 50, 25);
     for (int j = 0; j < 2; ++j)
-        for (int i = 0; i < 3; ++i) m->setValue(i, j, static_cast<float>(1 + i + 3 * j));
+        for (int i = 0; i < 3; ++i)
+            m->setValue(i, j, static_cast<float>(1 + i + 3 * j));
     m->area = std::make_unique<Area>();
     m->area->newString();
     const float xs[] = {1250, 1250, 1350}, ys[] = {960, 985, 985};
@@ -52,11 +53,13 @@ std::unique_ptr<GDM> fullModel() {
 class StoredGridTest : public StoredTest {
 protected:
     // A stored grid model of these elements (null where not given).
-    int32_t handMade(const Bytes& header, const std::vector<float>& values, bool valuesAsBytes = false) {
+    int32_t handMade(const Bytes& header, const std::vector<float>& values,
+                     bool valuesAsBytes = false) {
         ObSeqObj grid(KindGridModel, 44);
         grid.setAt(0, byteObject(header).get());
         LE v;
-        for (float f : values) v.f32(f);
+        for (float f : values)
+            v.f32(f);
         if (valuesAsBytes)
             grid.setAt(1, byteObject(v.b).get());
         else if (!values.empty())
@@ -76,8 +79,9 @@ TEST_F(StoredGridTest, AModelWithEveryElementIsStoredByteForByte) {
     std::unique_ptr<GDM> model = fullModel();
     StatusRecorder status;
     OBGDM stored(*model);
-    EXPECT_EQ(status.log, (std::vector<std::string>{"show 0 Saving Grid", "show 1 Values", "show 1 Fill Contours",
-                                                    "show 1 Contours", "hide"}));
+    EXPECT_EQ(status.log,
+              (std::vector<std::string>{"show 0 Saving Grid", "show 1 Values",
+                                        "show 1 Fill Contours", "show 1 Contours", "hide"}));
     EXPECT_EQ(stored.kind(), KindGridModel);
     ASSERT_EQ(stored.count(), 11);
 
@@ -118,7 +122,8 @@ TEST_F(StoredGridTest, AStoredModelReadsBackEqualAfterTheDataBaseIsClosed) {
     db.reopen();
     StatusRecorder status;
     std::unique_ptr<GDM> m = OBGDM(lookupObject("Models.WaterTable")).load();
-    EXPECT_EQ(status.log, (std::vector<std::string>{"show 0 Loading Grid", "show 1 Values", "hide"}));
+    EXPECT_EQ(status.log,
+              (std::vector<std::string>{"show 0 Loading Grid", "show 1 Values", "hide"}));
     EXPECT_EQ(m->x0, 1250.5f);
     EXPECT_EQ(m->y0, 960.25f);
     EXPECT_EQ(m->nx, 3);
@@ -127,7 +132,8 @@ TEST_F(StoredGridTest, AStoredModelReadsBackEqualAfterTheDataBaseIsClosed) {
     EXPECT_EQ(m->dy, 25.0f);
     EXPECT_EQ(m->valuesAllocated, 1);
     for (int j = 0; j < 2; ++j)
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(m->value(i, j), 1 + i + 3 * j);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(m->value(i, j), 1 + i + 3 * j);
     ASSERT_NE(m->area, nullptr);
     EXPECT_EQ(m->area->pointCount(0), 4);
     EXPECT_EQ(m->area->screenFill(), Area().screenFill());
@@ -151,7 +157,8 @@ TEST_F(StoredGridTest, AModelWithoutOptionalElementsStoresOnlyTheTwoLevelCounts)
     GDM model(0, 0, 2, 2, 1, 1);
     OBGDM stored(model);
     ASSERT_EQ(stored.count(), 11);
-    for (int k : {2, 3, 4, 5, 6, 8, 9}) EXPECT_EQ(stored.refAt(k), 0) << k;
+    for (int k : {2, 3, 4, 5, 6, 8, 9})
+        EXPECT_EQ(stored.refAt(k), 0) << k;
     EXPECT_EQ(db.bytesOf(stored.refAt(7)), LE().i16(0).i16(0).b);
     std::unique_ptr<GDM> back = OBGDM(stored.ref).load();
     EXPECT_EQ(back->area, nullptr);
@@ -197,11 +204,13 @@ TEST_F(StoredGridTest, DamagedHeadersGiveAModelWithoutNodes) {
             continue;
         }
         for (int j = 0; j < c.ny; ++j)
-            for (int i = 0; i < c.nx; ++i) EXPECT_EQ(m->value(i, j), six[size_t(j * c.nx + i)]);
+            for (int i = 0; i < c.nx; ++i)
+                EXPECT_EQ(m->value(i, j), six[size_t(j * c.nx + i)]);
         // Sampled everywhere round the grid; the sanitizer build checks
         // that no read leaves it.
         for (double x = 60; x <= 160; x += 7)
-            for (double y = 160; y <= 260; y += 7) EXPECT_TRUE(std::isfinite(m->valueAt(x, y)));
+            for (double y = 160; y <= 260; y += 7)
+                EXPECT_TRUE(std::isfinite(m->valueAt(x, y)));
         std::unique_ptr<LinStr> p = m->profile(90, 190, 130, 230, 200);
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->pointCount(0), 200);
@@ -244,7 +253,8 @@ TEST_F(StoredGridTest, LevelsBeyondOneObjectsRoomAreStoredCutWithAMessage) {
     MessageCatcher messages;
     OBGDM stored(model);
     ASSERT_EQ(messages.texts.size(), 1u);
-    EXPECT_NE(messages.texts[0].find("too long: 36004 bytes, at most 32761"), std::string::npos) << messages.texts[0];
+    EXPECT_NE(messages.texts[0].find("too long: 36004 bytes, at most 32761"), std::string::npos)
+        << messages.texts[0];
     std::unique_ptr<GDM> back = OBGDM(stored.ref).load();
     EXPECT_EQ(back->firstLevels.size(), 5000u);
     EXPECT_EQ(back->secondLevels.size(), 3189u);

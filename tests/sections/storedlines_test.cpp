@@ -108,7 +108,8 @@ TEST_F(StoredLinesTest, ASetWithoutStringsHasNoListAndKeepsItsHeader) {
     twice.addPoint(1, 1);
     twice.addPoint(2, 2);
     OBLinStr s2(twice);
-    currentObjects()->writeAt(ObSeqObj(s2.refAt(1)).refAt(0), LE().f32(1).f32(1).f32(1).f32(1).b.data(), 0, 16);
+    currentObjects()->writeAt(ObSeqObj(s2.refAt(1)).refAt(0),
+                              LE().f32(1).f32(1).f32(1).f32(1).b.data(), 0, 16);
     std::unique_ptr<LinStr> same = OBLinStr(s2.ref).makeLinStr();
     EXPECT_EQ(same->pointCount(0), 2);
 }
@@ -149,18 +150,29 @@ TEST_F(StoredLinesTest, DamagedSetsReadWhatTheirBytesHold) {
     };
     auto header = [](int s, std::vector<int> counts) {
         LE w = headerBytes(s);
-        for (int c : counts) w.i16(c);
+        for (int c : counts)
+            w.i16(c);
         return w.b;
     };
     const Case cases[] = {
         {"a count past the entry's bytes: what is there, zeros beyond",
-         header(1, {5}), {LE().f32(1).f32(2).f32(3).b}, false, {{{1, 0}, {2, 0}, {3, 0}}}},
+         header(1, {5}),
+         {LE().f32(1).f32(2).f32(3).b},
+         false,
+         {{{1, 0}, {2, 0}, {3, 0}}}},
         {"more strings than entries: only those the list holds",
-         header(3, {1, 1, 1}), {LE().f32(7).f32(8).b}, false, {{{7, 8}}}},
+         header(3, {1, 1, 1}),
+         {LE().f32(7).f32(8).b},
+         false,
+         {{{7, 8}}}},
         {"a negative count: no points", header(1, {-4}), {LE().f32(7).f32(8).b}, false, {{}}},
         {"counts missing from a short header", header(2, {}), {LE().f32(7).f32(8).b}, false, {{}}},
         {"a negative string count: none", header(-3, {}), {LE().f32(7).f32(8).b}, false, {}},
-        {"a list that is a byte object is not followed", header(1, {1}), {LE().f32(7).f32(8).b}, true, {}},
+        {"a list that is a byte object is not followed",
+         header(1, {1}),
+         {LE().f32(7).f32(8).b},
+         true,
+         {}},
         {"a header of 10 bytes: no font, no strings", Bytes(10, 0), {}, false, {}},
     };
     for (const Case& c : cases) {
@@ -171,13 +183,15 @@ TEST_F(StoredLinesTest, DamagedSetsReadWhatTheirBytesHold) {
             stored.setAt(1, byteObject(Bytes(16, 0x11)).get());
         } else if (!c.entries.empty()) {
             ObSeqObj list;
-            for (size_t i = 0; i < c.entries.size(); ++i) list.setAt(static_cast<int>(i), byteObject(c.entries[i]).get());
+            for (size_t i = 0; i < c.entries.size(); ++i)
+                list.setAt(static_cast<int>(i), byteObject(c.entries[i]).get());
             stored.setAt(1, &list);
         }
         std::unique_ptr<LinStr> back = stored.makeLinStr();
         ASSERT_EQ(back->stringCount(), static_cast<int>(c.strings.size()));
         for (size_t s = 0; s < c.strings.size(); ++s) {
-            ASSERT_EQ(back->pointCount(static_cast<int>(s)), static_cast<int>(c.strings[s].size())) << s;
+            ASSERT_EQ(back->pointCount(static_cast<int>(s)), static_cast<int>(c.strings[s].size()))
+                << s;
             for (size_t p = 0; p < c.strings[s].size(); ++p) {
                 EXPECT_EQ(back->xAt(int(s), int(p)), c.strings[s][p].first);
                 EXPECT_EQ(back->yAt(int(s), int(p)), c.strings[s][p].second);
@@ -196,14 +210,17 @@ TEST_F(StoredLinesTest, AStringTooLongForOneObjectIsStoredCutWithAMessage) {
     // keeps the first 4095 and the header says so.
     LinStr set;
     set.newString();
-    for (int k = 0; k < 5000; ++k) set.addPoint(static_cast<float>(k), static_cast<float>(-k));
+    for (int k = 0; k < 5000; ++k)
+        set.addPoint(static_cast<float>(k), static_cast<float>(-k));
     MessageCatcher messages;
     OBLinStr stored(set);
     ASSERT_EQ(messages.texts.size(), 1u);
-    EXPECT_NE(messages.texts[0].find("too long: 40000 bytes, at most 32761"), std::string::npos) << messages.texts[0];
+    EXPECT_NE(messages.texts[0].find("too long: 40000 bytes, at most 32761"), std::string::npos)
+        << messages.texts[0];
     Bytes header = db.bytesOf(stored.refAt(0));
     EXPECT_EQ(le16(header, 173), OBLinStr::kMaxPoints);
-    EXPECT_EQ(db.bytesOf(ObSeqObj(stored.refAt(1)).refAt(0)).size(), size_t(8 * OBLinStr::kMaxPoints));
+    EXPECT_EQ(db.bytesOf(ObSeqObj(stored.refAt(1)).refAt(0)).size(),
+              size_t(8 * OBLinStr::kMaxPoints));
     std::unique_ptr<LinStr> back = OBLinStr(stored.ref).makeLinStr();
     ASSERT_EQ(back->pointCount(0), 4095);
     EXPECT_EQ(back->xAt(0, 4094), 4094.0f);
