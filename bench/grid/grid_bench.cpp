@@ -225,22 +225,21 @@ long workloadPeakKiB(const char* which) {
 
 // The children open the data base the parent made; the parent lets it go
 // first, so that it is not in use.
-void BM_OBGDM_LoadPeakMemory(benchmark::State& state) {
+void peakMemory(benchmark::State& state, const char* which) {
     makeFiles();
     closeBase();
     long kib = 0;
     for (auto _ : state)
-        kib = workloadPeakKiB("load");
+        kib = workloadPeakKiB(which);
     state.counters["peak_KiB"] = static_cast<double>(kib);
 }
 
+void BM_OBGDM_LoadPeakMemory(benchmark::State& state) {
+    peakMemory(state, "load");
+}
+
 void BM_FlatReadPeakMemory(benchmark::State& state) {
-    makeFiles();
-    closeBase();
-    long kib = 0;
-    for (auto _ : state)
-        kib = workloadPeakKiB("flat");
-    state.counters["peak_KiB"] = static_cast<double>(kib);
+    peakMemory(state, "flat");
 }
 
 void removeFiles() {
