@@ -121,7 +121,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t present = in.byte(), kinds = in.byte();
     {
         ObSeqObj grid(KindGridModel, 44);
-        std::unique_ptr<ObjRef> e;
         if (present & 1) grid.setAt(0, bytesObject(in.piece()).get());
         if (present & 2)
             grid.setAt(1, ((kinds & 1) ? bytesObject(in.piece()) : serialObject(in.piece())).get());
