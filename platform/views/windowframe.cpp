@@ -85,7 +85,6 @@ void WindowFrame::relayout() {
     int ch = h - (hShown_ && hbar_ ? bar : 0);
     if (cw < 0) cw = 0;
     if (ch < 0) ch = 0;
-    if (client_) client_->setGeometry(b, top, cw, ch);
     if (vbar_) {
         vbar_->setVisible(vShown_);
         vbar_->setGeometry(b + cw, top, bar, ch);
@@ -94,6 +93,9 @@ void WindowFrame::relayout() {
         hbar_->setVisible(hShown_);
         hbar_->setGeometry(b, top + ch, cw, bar);
     }
+    // Last: the window may show or hide a bar when its client is resized,
+    // which lays the frame out anew from inside this call.
+    if (client_) client_->setGeometry(b, top, cw, ch);
 }
 
 void WindowFrame::resizeEvent(QResizeEvent*) { relayout(); }

@@ -295,6 +295,29 @@ TEST(Views, OwnScrollBarsWithRangesAndSteps) {
     EXPECT_EQ(view.sizes.back(), (std::pair<int, int>{300, 200 - systemMetric(SM_CYHSCROLL)}));
 }
 
+TEST(Views, BarsShownFromTheResizeHandlerLieBesideTheClient) {
+    // A view that shows its vertical bar once its client is resized, as a
+    // grid does when it lays its rows out anew.
+    struct Showing : RecordingView {
+        using RecordingView::RecordingView;
+        int resized(int w, int h) override {
+            if (verticalScrollBar()) verticalScrollBar()->setRange(0, 10);
+            return RecordingView::resized(w, h);
+        }
+    };
+    TestApp app;
+    app.show();
+    Showing view(&app, WindowPlace::pixels(0, 0, 300, 200), WS_CHILD | WS_HSCROLL | WS_VSCROLL);
+    view.horizontalScrollBar()->setRange(0, 5);
+    int bar = systemMetric(SM_CXVSCROLL);
+    ASSERT_TRUE(view.verticalScrollBar()->isVisible());
+    EXPECT_EQ(view.clientWidth(), 300 - bar);
+    QWidget* v = view.verticalScrollBar()->clientWidget();
+    QWidget* h = view.horizontalScrollBar()->clientWidget();
+    EXPECT_EQ(v->geometry(), QRect(300 - bar, 0, bar, 200 - bar));
+    EXPECT_EQ(h->geometry(), QRect(0, 200 - bar, 300 - bar, bar));
+}
+
 TEST(Views, KeysGiveKeyCodesAndCharacters) {
     TestApp app;
     app.show();
