@@ -107,6 +107,7 @@ TabObj* ObjectTable::cell(int column, int row) const {
 }
 
 void ObjectTable::computeColumnEdges() {
+    staleX_ = INT_MAX;
     xob.resize(static_cast<size_t>(Nx) + 1);
     xob[0] = 0;
     for (int i = 0; i < Nx; ++i)
@@ -114,6 +115,7 @@ void ObjectTable::computeColumnEdges() {
 }
 
 void ObjectTable::computeRowEdges() {
+    staleY_ = INT_MAX;
     yob.resize(static_cast<size_t>(Ny) + 1);
     yob[0] = 0;
     for (int i = 0; i < Ny; ++i)
@@ -133,6 +135,38 @@ void ObjectTable::measure(TabObj* c, int& width, int& height) {
     height = s.cy;
 }
 
+void ObjectTable::widen(std::vector<int16_t>& sizes, int& stale, int index, int size) {
+    sizes[static_cast<size_t>(index)] = static_cast<int16_t>(std::min(size, INT16_MAX));
+    // The grid is built row by row: the edges after a grown row are summed
+    // when they are next read, not for every row.
+    stale = std::min(stale, index);
+}
+
+namespace {
+
+// Sums the edges that follow the sizes from stale on, as far as edge `to`.
+void sumEdges(std::vector<int32_t>& edges, const std::vector<int16_t>& sizes, int& stale, int to, int fixed,
+              int first) {
+    if (to <= stale) return;
+    to = std::min(to, static_cast<int>(sizes.size()));
+    for (int i = stale; i < to; ++i)
+        edges[static_cast<size_t>(i) + 1] =
+            edges[static_cast<size_t>(i)] + ((i < fixed || i >= first) ? sizes[static_cast<size_t>(i)] : 0);
+    stale = to >= static_cast<int>(sizes.size()) ? INT_MAX : to;
+}
+
+} // namespace
+
+void ObjectTable::freshenEdges() const {
+    sumEdges(xob, Dx, staleX_, INT_MAX, nFixX, offX);
+    sumEdges(yob, Dy, staleY_, INT_MAX, nFixY, offY);
+}
+
+int32_t ObjectTable::rowEdgeFresh(int index) const {
+    sumEdges(yob, Dy, staleY_, index, nFixY, offY);
+    return yob[static_cast<size_t>(index)];
+}
+
 int ObjectTable::setCell(TabObj* c, int column, int row) {
     if (!validPosition(column, row)) return 0;
     TabObj*& slot = cells[static_cast<size_t>(column)][static_cast<size_t>(row)];
@@ -148,13 +182,11 @@ int ObjectTable::setCell(TabObj* c, int column, int row) {
     measure(c, w, h);
     bool grew = false;
     if (w > Dx[static_cast<size_t>(column)]) {
-        Dx[static_cast<size_t>(column)] = static_cast<int16_t>(std::min(w, INT16_MAX));
-        computeColumnEdges();
+        widen(Dx, staleX_, column, w);
         grew = true;
     }
     if (h > Dy[static_cast<size_t>(row)]) {
-        Dy[static_cast<size_t>(row)] = static_cast<int16_t>(std::min(h, INT16_MAX));
-        computeRowEdges();
+        widen(Dy, staleY_, row, h);
         grew = true;
     }
     if (grew) {
@@ -168,6 +200,7 @@ int ObjectTable::setCell(TabObj* c, int column, int row) {
 
 TabObj* ObjectTable::cellAt(int x, int y) const {
     if (x <= 0 || y <= 0) return nullptr;
+    freshenEdges();
     int c = bandAt(xob, Nx, x - 1), r = bandAt(yob, Ny, y - 1);
     // Past the last column or row; a band of width 0 never holds a point.
     if (c >= Nx || r >= Ny) return nullptr;
@@ -214,10 +247,13 @@ int ObjectTable::columnWidth(int column) const {
 int ObjectTable::rowHeight(int row) const { return row >= 0 && row < Ny ? Dy[static_cast<size_t>(row)] : 0; }
 
 int ObjectTable::columnEdge(int index) const {
+    freshenEdges();
     return index >= 0 && index <= Nx ? xob[static_cast<size_t>(index)] : 0;
 }
 
-int ObjectTable::rowEdge(int index) const { return index >= 0 && index <= Ny ? yob[static_cast<size_t>(index)] : 0; }
+int ObjectTable::rowEdge(int index) const {
+    freshenEdges();
+    return index >= 0 && index <= Ny ? yob[static_cast<size_t>(index)] : 0; }
 
 bool ObjectTable::columnLocked(int column) const {
     return column >= 0 && column < Nx && columnLocks[static_cast<size_t>(column)] != 0;
@@ -241,6 +277,7 @@ int ObjectTable::setCurrentCell(int column, int row) {
     if (!c || columnLocks[static_cast<size_t>(column)] || rowLocks[static_cast<size_t>(row)] || !c->canActivate())
         return 0;
 
+    freshenEdges();
     // Into view. Stepping the first visible column (row) on takes the
     // width (height) of the one it hides off the far edge.
     bool moved = false;
@@ -327,10 +364,11 @@ int ObjectTable::cellAbove() {
 }
 
 int ObjectTable::pageRows() const {
-    int below = nFixY + 1 <= Ny ? yob[static_cast<size_t>(nFixY) + 1] : yob[static_cast<size_t>(Ny)];
+    int below = rowEdgeFresh(std::min(nFixY + 1, static_cast<int>(Ny)));
     int h = clientHeight() - below;
     int n = 0;
-    for (int i = std::max<int>(offY, 0); i < Ny && yob[static_cast<size_t>(i) + 1] < h; ++i)
+    // Only the edges of a window's height are needed.
+    for (int i = std::max<int>(offY, 0); i < Ny && rowEdgeFresh(i + 1) < h; ++i)
         ++n;
     return n;
 }
@@ -473,6 +511,7 @@ void ObjectTable::redraw() { repaintArea(0, 0, clientWidth(), clientHeight()); }
 void ObjectTable::redrawFromRow(int row) {
     if (!redrawEnabled() || row > Ny) return;
     row = std::max(row, 0);
+    freshenEdges();
     // The current cell's edit line follows its row.
     TabObj* current = active_ && active_->row() >= row ? active_ : nullptr;
     if (current) current->deactivate();
@@ -488,6 +527,7 @@ void ObjectTable::redrawCells(int firstColumn, int lastColumn, int firstRow, int
     lastColumn = std::min(lastColumn, Nx - 1);
     lastRow = std::min(lastRow, Ny - 1);
     if (firstColumn > lastColumn || firstRow > lastRow) return;
+    freshenEdges();
     int x1 = std::max(xob[static_cast<size_t>(firstColumn)] - 1, 0);
     int y1 = std::max(yob[static_cast<size_t>(firstRow)] - 1, 0);
     int x2 = xob[static_cast<size_t>(lastColumn) + 1] - 1, y2 = yob[static_cast<size_t>(lastRow) + 1] - 1;
@@ -498,6 +538,7 @@ int ObjectTable::paint(Port& port) {
     if (!redrawEnabled()) return 1;
     const WindowRect& area = paintRect();
     int bottom = area.bottom() - 1, right = area.right() - 1;
+    freshenEdges();
     port_->open(&port);
     for (int i = bandAt(yob, Ny, area.y); i < Ny; ++i) {
         int top = yob[static_cast<size_t>(i)], next = yob[static_cast<size_t>(i) + 1];
@@ -671,6 +712,7 @@ void ObjectTable::setInsertRowCallback(void* client, TableInsertRow function) {
 
 void ObjectTable::dump() const {
     if (!traceIsOpen()) return;
+    freshenEdges();
     std::string s = formatText("\r\nNx = %d Ny = %d offX=%d offY=%d ", Nx, Ny, offX, offY);
     s += formatText("nFixX=%d nFixY=%d cx=%d cy=%d", nFixX, nFixY, cx, cy);
     auto line = [&s](const char* title, auto values, int count) {

@@ -23,6 +23,7 @@
 
 #include "platform/views/view.h"
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -154,15 +155,24 @@ protected:
     int16_t nFixY = 0;
     int16_t cx = -1;
     int16_t cy = -1;
+    // Widths and heights; computeColumnEdges (computeRowEdges) after a change.
     std::vector<int16_t> Dx;
     std::vector<int16_t> Dy;
-    // Summed in 32 bits: thousands of rows never wrap.
-    std::vector<int32_t> xob;
-    std::vector<int32_t> yob;
     std::vector<int16_t> columnLocks;
     std::vector<int16_t> rowLocks;
 
 private:
+    // The edges (columnEdge, rowEdge): summed in 32 bits, so thousands of
+    // rows never wrap, and brought up to date when they are read.
+    mutable std::vector<int32_t> xob;
+    mutable std::vector<int32_t> yob;
+    mutable int staleX_ = INT_MAX; // the edges after this column are not summed yet
+    mutable int staleY_ = INT_MAX;
+    static void widen(std::vector<int16_t>& sizes, int& stale, int index, int size);
+    void freshenEdges() const;
+    // One row edge, summed as far as it when needed.
+    int32_t rowEdgeFresh(int index) const;
+
     void setUp();
     void scrolledHorizontally(int position);
     void scrolledVertically(int position);

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 VEK_REGISTER_CLASS(TabObj, Object);
 VEK_REGISTER_CLASS(TabText, TabObj);
@@ -127,7 +129,24 @@ void TabText::selectFont(FormPort& port) const { port.setFont(font_ ? *font_ : d
 
 Size TabText::widthOfWs(FormPort& port) const {
     selectFont(port);
-    Size e = port.textExtent(std::string(static_cast<size_t>(std::max<int>(width_, 1)), 'W').c_str());
+    // Every edit cell of a column measures the same letters: they are
+    // measured once per font, resolution and width.
+    struct Key {
+        Font font;
+        int dpi;
+        int width;
+        bool operator==(const Key&) const = default;
+    };
+    static std::vector<std::pair<Key, Size>> measured;
+    Key key{port.font(), port.resolutionY(), std::max<int>(width_, 1)};
+    Size e;
+    auto hit = std::find_if(measured.begin(), measured.end(), [&key](const auto& m) { return m.first == key; });
+    if (hit != measured.end() && port.isOpen()) {
+        e = hit->second;
+    } else {
+        e = port.textExtent(std::string(static_cast<size_t>(key.width), 'W').c_str());
+        if (port.isOpen() && measured.size() < 64) measured.emplace_back(key, e);
+    }
     return {e.cx + 4, e.cy + 4};
 }
 
