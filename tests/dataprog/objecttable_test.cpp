@@ -87,12 +87,18 @@ std::string textOf(int column, int row) {
     }
 }
 
-// A cell of a fixed size, for grids whose figures are known exactly.
+// A cell of a fixed size, for grids whose figures are known exactly; it
+// counts how often it is drawn.
 class FixedCell : public TabText {
 public:
     FixedCell(int w, int h, const char* text = "") : TabText(text), w_(w), h_(h) {}
     Size preferredSize(FormPort&) override { return {w_, h_}; }
     int canActivate() override { return 1; }
+    void draw(FormPort& port, int x1, int y1, int x2, int y2) override {
+        ++draws;
+        TabText::draw(port, x1, y1, x2, y2);
+    }
+    int draws = 0;
 
 private:
     int w_, h_;
@@ -248,7 +254,7 @@ TEST_F(GridTest, CellAtTheEdges) {
         {x1 + 1, y1 + 1, t.cell(1, 1)},
         {x3, 5, t.cell(2, 0)},
         {x3 + 1, 5, nullptr},           // beyond the last column
-        {5, y21, y21 <= t.clientHeight() ? t.cell(0, 20) : t.cell(0, 20)},
+        {5, y21, t.cell(0, 20)},        // out of the window, still in the grid
         {5, y21 + 1, nullptr},          // below the last row
     };
     for (const Case& c : cases) {
@@ -572,6 +578,16 @@ TEST_F(GridTest, ClicksMakeEditCellsCurrentUnderTheTablesRules) {
     click(lx, ly);
     EXPECT_EQ(current(), Position(0, 3));
     EXPECT_EQ(openEditor(), nullptr);
+    // An edit cell among the fixed rows only leaves the current one.
+    table->lockColumn(0, false);
+    table->setCurrentCell(2, 5);
+    TabObj* head = table->cell(1, 0);
+    table->setCell(new TabEditLine("Unit"), 1, 0);
+    delete head;
+    auto [ex, ey] = middle(1, 0);
+    click(ex, ey);
+    EXPECT_EQ(current(), Position(2, 5));
+    EXPECT_EQ(openEditor(), nullptr);
     // Clicks do not ask to leave.
     EXPECT_TRUE(table->asked.empty());
 }
@@ -695,6 +711,16 @@ TEST(ObjectTable, ScrolledOutColumnsHaveNoWidth) {
     EXPECT_EQ(t.horizontalScrollBar()->position(), 4);
     EXPECT_EQ(std::make_pair(t.horizontalScrollBar()->minimum(), t.horizontalScrollBar()->maximum()),
               std::make_pair(1, 5));
+    // Only what is in view is painted.
+    auto drawn = [&t](int column) { return static_cast<FixedCell*>(t.cell(column, 1))->draws; };
+    std::vector<int> before;
+    for (int c = 0; c < 6; ++c)
+        before.push_back(drawn(c));
+    t.clientWidget()->grab();
+    std::vector<int> painted;
+    for (int c = 0; c < 6; ++c)
+        painted.push_back(drawn(c) - before[static_cast<size_t>(c)]);
+    EXPECT_EQ(painted, std::vector<int>({1, 0, 0, 0, 1, 1}));
 
     // The bar scrolls, but never the current column out of view.
     QScrollBar* bar = qobject_cast<QScrollBar*>(t.horizontalScrollBar()->clientWidget());
@@ -879,18 +905,10 @@ TEST(ObjectTable, NothingIsPaintedWhileRedrawIsHeld) {
     app.show();
     ObjectTable t(0, 0, 200, 100, WS_CHILD | WS_VISIBLE, &app);
     t.setSize(1, 1);
-    auto* c = new TabObj();
-    c->setBorders(TabSolidAll);
+    auto* c = new FixedCell(50, 30);
     c->setBackground(rgb(255, 0, 0));
     t.setCell(c, 0, 0);
-    // TabObj prefers no size; give the cell room by hand.
-    t.setCell(nullptr, 0, 0);
-    t.setCell(new FixedCell(50, 30), 0, 0);
-    delete c;
-    auto red = [&t] {
-        QImage shot = t.clientWidget()->grab().toImage();
-        return inkBox(shot).has_value();
-    };
+    auto red = [&t] { return inkBox(t.clientWidget()->grab().toImage()).has_value(); };
     EXPECT_TRUE(red());
     // Calls nest: two offs need two ons.
     t.enableRedraw(false);
