@@ -625,8 +625,9 @@ TEST_F(GridTest, LockedColumnsAndRowsAreNeverCurrent) {
     EXPECT_EQ(table->setCurrentCell(2, 5), 0);
     EXPECT_EQ(openEditor(), nullptr);
     delete taken;
-    auto* plain = new TabText("fixed");
-    table->setCell(plain, 2, 6);
+    TabObj* edit = table->cell(2, 6);
+    table->setCell(new TabText("fixed"), 2, 6);
+    delete edit;
     EXPECT_EQ(table->setCurrentCell(2, 6), 0);
     // A row among the fixed ones only leaves the current cell.
     table->setCurrentCell(0, 2);
