@@ -106,20 +106,33 @@ TabObj* ObjectTable::cell(int column, int row) const {
     return validPosition(column, row) ? cells[static_cast<size_t>(column)][static_cast<size_t>(row)] : nullptr;
 }
 
+namespace {
+
+// Sums the edges that follow the sizes from stale on, as far as edge `to`.
+void sumEdges(std::vector<int32_t>& edges, const std::vector<int16_t>& sizes, int& stale, int to, int fixed,
+              int first) {
+    if (to <= stale) return;
+    to = std::min(to, static_cast<int>(sizes.size()));
+    for (int i = stale; i < to; ++i)
+        edges[static_cast<size_t>(i) + 1] =
+            edges[static_cast<size_t>(i)] + ((i < fixed || i >= first) ? sizes[static_cast<size_t>(i)] : 0);
+    stale = to >= static_cast<int>(sizes.size()) ? INT_MAX : to;
+}
+
+} // namespace
+
 void ObjectTable::computeColumnEdges() {
-    staleX_ = INT_MAX;
     xob.resize(static_cast<size_t>(Nx) + 1);
     xob[0] = 0;
-    for (int i = 0; i < Nx; ++i)
-        xob[static_cast<size_t>(i) + 1] = xob[static_cast<size_t>(i)] + ((i < nFixX || i >= offX) ? Dx[static_cast<size_t>(i)] : 0);
+    staleX_ = 0;
+    sumEdges(xob, Dx, staleX_, INT_MAX, nFixX, offX);
 }
 
 void ObjectTable::computeRowEdges() {
-    staleY_ = INT_MAX;
     yob.resize(static_cast<size_t>(Ny) + 1);
     yob[0] = 0;
-    for (int i = 0; i < Ny; ++i)
-        yob[static_cast<size_t>(i) + 1] = yob[static_cast<size_t>(i)] + ((i < nFixY || i >= offY) ? Dy[static_cast<size_t>(i)] : 0);
+    staleY_ = 0;
+    sumEdges(yob, Dy, staleY_, INT_MAX, nFixY, offY);
 }
 
 void ObjectTable::openMeasuring() {
@@ -142,20 +155,6 @@ void ObjectTable::widen(std::vector<int16_t>& sizes, int& stale, int index, int 
     stale = std::min(stale, index);
 }
 
-namespace {
-
-// Sums the edges that follow the sizes from stale on, as far as edge `to`.
-void sumEdges(std::vector<int32_t>& edges, const std::vector<int16_t>& sizes, int& stale, int to, int fixed,
-              int first) {
-    if (to <= stale) return;
-    to = std::min(to, static_cast<int>(sizes.size()));
-    for (int i = stale; i < to; ++i)
-        edges[static_cast<size_t>(i) + 1] =
-            edges[static_cast<size_t>(i)] + ((i < fixed || i >= first) ? sizes[static_cast<size_t>(i)] : 0);
-    stale = to >= static_cast<int>(sizes.size()) ? INT_MAX : to;
-}
-
-} // namespace
 
 void ObjectTable::freshenEdges() const {
     sumEdges(xob, Dx, staleX_, INT_MAX, nFixX, offX);
