@@ -26,14 +26,17 @@ int bandAt(const std::vector<int32_t>& edges, int count, int value) {
 
 } // namespace
 
-ObjectTable::ObjectTable() { setUp(); }
+ObjectTable::ObjectTable() {
+    setUp();
+}
 
 ObjectTable::ObjectTable(int x, int y, int width, int height, unsigned style, Window* parent)
     : View(parent, WindowPlace::pixels(x, y, width, height), style) {
     setUp();
 }
 
-ObjectTable::ObjectTable(Window* parent, const WindowPlace& place, unsigned style, const std::string& title)
+ObjectTable::ObjectTable(Window* parent, const WindowPlace& place, unsigned style,
+                         const std::string& title)
     : View(parent, place, style, title) {
     setUp();
 }
@@ -54,8 +57,10 @@ void ObjectTable::setUp() {
     probe_ = QImage(1, 1, QImage::Format_RGB32);
     measuring_ = std::make_unique<ImagePort>(probe_, dpi);
     port_ = std::make_unique<FormPort>(measuring_.get());
-    if (ScrollBar* h = horizontalScrollBar()) h->setScrollHandler([this](int p) { scrolledHorizontally(p); });
-    if (ScrollBar* v = verticalScrollBar()) v->setScrollHandler([this](int p) { scrolledVertically(p); });
+    if (ScrollBar* h = horizontalScrollBar())
+        h->setScrollHandler([this](int p) { scrolledHorizontally(p); });
+    if (ScrollBar* v = verticalScrollBar())
+        v->setScrollHandler([this](int p) { scrolledVertically(p); });
     updateScrollBars();
 }
 
@@ -81,6 +86,7 @@ void ObjectTable::clear() {
     rowLocks.clear();
     xob.assign(1, 0);
     yob.assign(1, 0);
+    staleX_ = staleY_ = INT_MAX;
     updateScrollBars();
 }
 
@@ -103,19 +109,21 @@ bool ObjectTable::validPosition(int column, int row) const {
 }
 
 TabObj* ObjectTable::cell(int column, int row) const {
-    return validPosition(column, row) ? cells[static_cast<size_t>(column)][static_cast<size_t>(row)] : nullptr;
+    return validPosition(column, row) ? cells[static_cast<size_t>(column)][static_cast<size_t>(row)]
+                                      : nullptr;
 }
 
 namespace {
 
 // Sums the edges that follow the sizes from stale on, as far as edge `to`.
-void sumEdges(std::vector<int32_t>& edges, const std::vector<int16_t>& sizes, int& stale, int to, int fixed,
-              int first) {
+void sumEdges(std::vector<int32_t>& edges, const std::vector<int16_t>& sizes, int& stale, int to,
+              int fixed, int first) {
     if (to <= stale) return;
     to = std::min(to, static_cast<int>(sizes.size()));
     for (int i = stale; i < to; ++i)
         edges[static_cast<size_t>(i) + 1] =
-            edges[static_cast<size_t>(i)] + ((i < fixed || i >= first) ? sizes[static_cast<size_t>(i)] : 0);
+            edges[static_cast<size_t>(i)] +
+            ((i < fixed || i >= first) ? sizes[static_cast<size_t>(i)] : 0);
     stale = to >= static_cast<int>(sizes.size()) ? INT_MAX : to;
 }
 
@@ -154,7 +162,6 @@ void ObjectTable::widen(std::vector<int16_t>& sizes, int& stale, int index, int 
     // when they are next read, not for every row.
     stale = std::min(stale, index);
 }
-
 
 void ObjectTable::freshenEdges() const {
     sumEdges(xob, Dx, staleX_, INT_MAX, nFixX, offX);
@@ -243,7 +250,9 @@ int ObjectTable::columnWidth(int column) const {
     return column >= 0 && column < Nx ? Dx[static_cast<size_t>(column)] : 0;
 }
 
-int ObjectTable::rowHeight(int row) const { return row >= 0 && row < Ny ? Dy[static_cast<size_t>(row)] : 0; }
+int ObjectTable::rowHeight(int row) const {
+    return row >= 0 && row < Ny ? Dy[static_cast<size_t>(row)] : 0;
+}
 
 int ObjectTable::columnEdge(int index) const {
     freshenEdges();
@@ -252,13 +261,16 @@ int ObjectTable::columnEdge(int index) const {
 
 int ObjectTable::rowEdge(int index) const {
     freshenEdges();
-    return index >= 0 && index <= Ny ? yob[static_cast<size_t>(index)] : 0; }
+    return index >= 0 && index <= Ny ? yob[static_cast<size_t>(index)] : 0;
+}
 
 bool ObjectTable::columnLocked(int column) const {
     return column >= 0 && column < Nx && columnLocks[static_cast<size_t>(column)] != 0;
 }
 
-bool ObjectTable::rowLocked(int row) const { return row >= 0 && row < Ny && rowLocks[static_cast<size_t>(row)] != 0; }
+bool ObjectTable::rowLocked(int row) const {
+    return row >= 0 && row < Ny && rowLocks[static_cast<size_t>(row)] != 0;
+}
 
 // --- the current cell ---------------------------------------------------------------------
 
@@ -273,7 +285,8 @@ int ObjectTable::setCurrentCell(int column, int row) {
     cx = static_cast<int16_t>(column);
     cy = static_cast<int16_t>(row);
     TabObj* c = cell(column, row);
-    if (!c || columnLocks[static_cast<size_t>(column)] || rowLocks[static_cast<size_t>(row)] || !c->canActivate())
+    if (!c || columnLocks[static_cast<size_t>(column)] || rowLocks[static_cast<size_t>(row)] ||
+        !c->canActivate())
         return 0;
 
     freshenEdges();
@@ -404,7 +417,8 @@ void ObjectTable::deleteRow(int row) {
         // The last row below the fixed ones stays, emptied; the owner hears
         // of every text that went.
         for (int c = 0; c < Nx; ++c) {
-            auto* e = dynamic_cast<TabEditLine*>(cells[static_cast<size_t>(c)][static_cast<size_t>(row)]);
+            auto* e =
+                dynamic_cast<TabEditLine*>(cells[static_cast<size_t>(c)][static_cast<size_t>(row)]);
             if (!e) continue;
             bool had = !e->text().empty();
             e->setText("");
@@ -488,7 +502,9 @@ void ObjectTable::autoSizeColumns() {
 
 // --- painting --------------------------------------------------------------------------
 
-void ObjectTable::enableRedraw(bool on) { redrawCount_ = static_cast<int16_t>(redrawCount_ + (on ? 1 : -1)); }
+void ObjectTable::enableRedraw(bool on) {
+    redrawCount_ = static_cast<int16_t>(redrawCount_ + (on ? 1 : -1));
+}
 
 void ObjectTable::keepEditorsOnTop() {
     QWidget* client = clientWidget();
@@ -505,7 +521,9 @@ void ObjectTable::repaintArea(int x, int y, int width, int height) {
     keepEditorsOnTop();
 }
 
-void ObjectTable::redraw() { repaintArea(0, 0, clientWidth(), clientHeight()); }
+void ObjectTable::redraw() {
+    repaintArea(0, 0, clientWidth(), clientHeight());
+}
 
 void ObjectTable::redrawFromRow(int row) {
     if (!redrawEnabled() || row > Ny) return;
@@ -529,7 +547,8 @@ void ObjectTable::redrawCells(int firstColumn, int lastColumn, int firstRow, int
     freshenEdges();
     int x1 = std::max(xob[static_cast<size_t>(firstColumn)] - 1, 0);
     int y1 = std::max(yob[static_cast<size_t>(firstRow)] - 1, 0);
-    int x2 = xob[static_cast<size_t>(lastColumn) + 1] - 1, y2 = yob[static_cast<size_t>(lastRow) + 1] - 1;
+    int x2 = xob[static_cast<size_t>(lastColumn) + 1] - 1,
+        y2 = yob[static_cast<size_t>(lastRow) + 1] - 1;
     repaintArea(x1, y1, x2 - x1 + 1, y2 - y1 + 1);
 }
 
@@ -598,7 +617,9 @@ void ObjectTable::scrolledVertically(int position) {
 
 // --- keys, the mouse and the window ----------------------------------------------------
 
-int ObjectTable::canLeaveCell(int, int) { return 1; }
+int ObjectTable::canLeaveCell(int, int) {
+    return 1;
+}
 
 int ObjectTable::insertRowKey() {
     if (!canLeaveCell(cx, cy)) return 1;
@@ -647,8 +668,10 @@ int ObjectTable::keyDown(int keyCode) {
         if (cy >= Ny - 1) return 1;
         if (!canLeaveCell(cx, cy)) return 1;
         return cellBelow();
-    case KEY_CTRL | 'I': return insertRowKey();
-    case KEY_CTRL | 'D': return deleteRowKey();
+    case KEY_CTRL | 'I':
+        return insertRowKey();
+    case KEY_CTRL | 'D':
+        return deleteRowKey();
     case int(KEY_CTRL) | int(VK_HOME):
         if (!canLeaveCell(cx, cy)) return 1;
         if (!setCurrentCell(0, nFixY)) nextCell();
@@ -666,7 +689,8 @@ int ObjectTable::keyDown(int keyCode) {
     case VK_NEXT:
         if (!canLeaveCell(cx, cy)) return 1;
         return pageDown();
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
@@ -688,7 +712,9 @@ int ObjectTable::resized(int, int) {
     return 1;
 }
 
-int ObjectTable::activated() { return 1; }
+int ObjectTable::activated() {
+    return 1;
+}
 
 // --- notifications ---------------------------------------------------------------------
 

@@ -93,15 +93,25 @@ void TabObj::draw(FormPort& port, int x1, int y1, int x2, int y2) {
     port.setBrush(brush);
 }
 
-Size TabObj::contentSize(FormPort&) { return {0, 0}; }
+Size TabObj::contentSize(FormPort&) {
+    return {0, 0};
+}
 
-Size TabObj::preferredSize(FormPort& port) { return contentSize(port); }
+Size TabObj::preferredSize(FormPort& port) {
+    return contentSize(port);
+}
 
-int TabObj::canActivate() { return 0; }
+int TabObj::canActivate() {
+    return 0;
+}
 
-int TabObj::activate() { return 0; }
+int TabObj::activate() {
+    return 0;
+}
 
-int TabObj::deactivate() { return 1; }
+int TabObj::deactivate() {
+    return 1;
+}
 
 void TabObj::mouseDown() {}
 
@@ -119,13 +129,18 @@ TabText::TabText(const char* text, int alignment) : alignment_(static_cast<int16
 }
 
 TabText::TabText(int width, int alignment)
-    : text_(std::string()), alignment_(static_cast<int16_t>(alignment)), width_(static_cast<int16_t>(width)) {}
+    : text_(std::string()), alignment_(static_cast<int16_t>(alignment)),
+      width_(static_cast<int16_t>(width)) {}
 
 TabText::~TabText() = default;
 
-const std::string& TabText::text() const { return text_ ? *text_ : noText(); }
+const std::string& TabText::text() const {
+    return text_ ? *text_ : noText();
+}
 
-void TabText::selectFont(FormPort& port) const { port.setFont(font_ ? *font_ : defaultFont()); }
+void TabText::selectFont(FormPort& port) const {
+    port.setFont(font_ ? *font_ : defaultFont());
+}
 
 Size TabText::widthOfWs(FormPort& port) const {
     selectFont(port);
@@ -140,7 +155,8 @@ Size TabText::widthOfWs(FormPort& port) const {
     static std::vector<std::pair<Key, Size>> measured;
     Key key{port.font(), port.resolutionY(), std::max<int>(width_, 1)};
     Size e;
-    auto hit = std::find_if(measured.begin(), measured.end(), [&key](const auto& m) { return m.first == key; });
+    auto hit = std::find_if(measured.begin(), measured.end(),
+                            [&key](const auto& m) { return m.first == key; });
     if (hit != measured.end() && port.isOpen()) {
         e = hit->second;
     } else {
@@ -161,8 +177,10 @@ void TabText::draw(FormPort& port, int x1, int y1, int x2, int y2) {
     port.setBkMode(TRANSPARENT);
     Size s = contentSize(port);
     int x = x1 + 2;
-    if (alignment_ == TabAlignRight) x = x2 - s.cx - 2;
-    else if (alignment_ == TabAlignCentre) x = (x1 + x2 - s.cx) / 2;
+    if (alignment_ == TabAlignRight)
+        x = x2 - s.cx - 2;
+    else if (alignment_ == TabAlignCentre)
+        x = (x1 + x2 - s.cx) / 2;
     int y = (y2 - y1 - s.cy) / 2 + y1 + 2;
     port.setTextColor(textColor_);
     port.drawTextPlain(text_->c_str(), x, y);
@@ -175,18 +193,25 @@ Size TabText::contentSize(FormPort& port) {
     return {e.cx + 4, e.cy + 4};
 }
 
-Size TabText::preferredSize(FormPort& port) { return contentSize(port); }
+Size TabText::preferredSize(FormPort& port) {
+    return contentSize(port);
+}
 
-int TabText::activate() { return 1; }
+int TabText::activate() {
+    return 1;
+}
 
 void TabText::setText(const char* text) {
     text_.reset();
     if (!text || !*text) return;
     std::string t(text);
-    if (t.size() > static_cast<size_t>(width_)) width_ = static_cast<int16_t>(std::min<size_t>(t.size(), INT16_MAX));
+    if (t.size() > static_cast<size_t>(width_))
+        width_ = static_cast<int16_t>(std::min<size_t>(t.size(), INT16_MAX));
     size_t end = t.find_last_not_of(' ');
-    if (end != std::string::npos) t.resize(end + 1);
-    else t = t.size() == 1 ? std::string() : std::string(" ");
+    if (end != std::string::npos)
+        t.resize(end + 1);
+    else
+        t = t.size() == 1 ? std::string() : std::string(" ");
     text_ = std::move(t);
     repaint();
 }
@@ -201,11 +226,17 @@ int TabText::getText(char* buffer, int length) {
 
 // --- TabHeader ----------------------------------------------------------------------
 
-TabHeader::TabHeader() : TabText() { style(); }
+TabHeader::TabHeader() : TabText() {
+    style();
+}
 
-TabHeader::TabHeader(const char* text, int alignment) : TabText(text, alignment) { style(); }
+TabHeader::TabHeader(const char* text, int alignment) : TabText(text, alignment) {
+    style();
+}
 
-TabHeader::TabHeader(int width, int alignment) : TabText(width, alignment) { style(); }
+TabHeader::TabHeader(int width, int alignment) : TabText(width, alignment) {
+    style();
+}
 
 void TabHeader::style() {
     borders_ = TabSolidAll;
@@ -222,7 +253,9 @@ TabEditLine::TabEditLine(const char* text, int alignment) : TabText(text, alignm
 
 TabEditLine::TabEditLine(int width, int alignment) : TabText(width, alignment) {}
 
-TabEditLine::~TabEditLine() { closeEditor(); }
+TabEditLine::~TabEditLine() {
+    closeEditor();
+}
 
 void TabEditLine::closeEditor() {
     if (!editor_) return;
@@ -235,7 +268,8 @@ void TabEditLine::closeEditor() {
 
 std::string TabEditLine::editorText() const {
     std::string typed = editor_ ? editor_->text() : std::string();
-    if (typed.size() > static_cast<size_t>(kEditLimit)) typed.resize(static_cast<size_t>(kEditLimit));
+    if (typed.size() > static_cast<size_t>(kEditLimit))
+        typed.resize(static_cast<size_t>(kEditLimit));
     return typed;
 }
 
@@ -245,9 +279,13 @@ void TabEditLine::draw(FormPort& port, int x1, int y1, int x2, int y2) {
     TabText::draw(port, x1, y1, x2, y2);
 }
 
-Size TabEditLine::preferredSize(FormPort& port) { return widthOfWs(port); }
+Size TabEditLine::preferredSize(FormPort& port) {
+    return widthOfWs(port);
+}
 
-int TabEditLine::canActivate() { return 1; }
+int TabEditLine::canActivate() {
+    return 1;
+}
 
 int TabEditLine::activate() {
     if (!owner_) return 1;
@@ -289,7 +327,9 @@ void TabEditLine::mouseDown() {
     if (owner_) owner_->setCurrentCell(column_, row_);
 }
 
-void TabEditLine::doubleClick() { mouseDown(); }
+void TabEditLine::doubleClick() {
+    mouseDown();
+}
 
 void TabEditLine::setText(const char* text) {
     TabText::setText(text);

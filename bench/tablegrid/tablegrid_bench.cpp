@@ -47,9 +47,12 @@ const char* const kHeads[] = {"Depth", "Unit", "Comment"};
 
 std::string textOf(int column, int row) {
     switch (column) {
-    case 0: return formatText("%d.5", row * 3);
-    case 1: return formatText("U%d", row % 400);
-    default: return formatText("note %d", row);
+    case 0:
+        return formatText("%d.5", row * 3);
+    case 1:
+        return formatText("U%d", row % 400);
+    default:
+        return formatText("note %d", row);
     }
 }
 
@@ -159,7 +162,8 @@ double seconds(const std::function<void()>& f) {
 // Each iteration sets both tables up afresh (untimed, through `ready`),
 // then times the phase for both, in turn first.
 void paired(benchmark::State& state, const std::function<void(Grid&)>& gridReady,
-            const std::function<void(Grid&)>& gridPhase, const std::function<void(QtTable&)>& qtReady,
+            const std::function<void(Grid&)>& gridPhase,
+            const std::function<void(QtTable&)>& qtReady,
             const std::function<void(QtTable&)>& qtPhase) {
     std::vector<double> grid, qt, ratio;
     bool gridFirst = true;
@@ -207,13 +211,14 @@ void builtQt(QtTable& q) {
 }
 
 void BM_Build(benchmark::State& state) {
-    paired(state, nothing, [](Grid& g) { g.build(); }, nothingQt, [](QtTable& q) { q.build(); });
+    paired(
+        state, nothing, [](Grid& g) { g.build(); }, nothingQt, [](QtTable& q) { q.build(); });
 }
 
 void BM_FirstPaint(benchmark::State& state) {
     paired(
-        state, [](Grid& g) { g.build(); }, [](Grid& g) { g.picture(); }, [](QtTable& q) { q.build(); },
-        [](QtTable& q) { q.picture(); });
+        state, [](Grid& g) { g.build(); }, [](Grid& g) { g.picture(); },
+        [](QtTable& q) { q.build(); }, [](QtTable& q) { q.picture(); });
 }
 
 void BM_CtrlEndAndRepaint(benchmark::State& state) {

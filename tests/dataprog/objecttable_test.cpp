@@ -42,9 +42,9 @@ using Position = std::pair<int, int>;
 // told) and the answer of each key.
 class GridTable : public ObjectTable {
 public:
-    using ObjectTable::ObjectTable;
     using ObjectTable::lockColumn;
     using ObjectTable::lockRow;
+    using ObjectTable::ObjectTable;
 
     int canLeaveCell(int column, int row) override {
         asked.emplace_back(column, row);
@@ -75,15 +75,19 @@ struct Owner {
         auto* o = static_cast<Owner*>(client);
         o->filled.push_back(row);
         for (int c = 0; c < 3; ++c)
-            o->table->setCell(new TabEditLine(c == 2 ? 10 : 6, c == 0 ? TabAlignRight : TabAlignLeft), c, row);
+            o->table->setCell(
+                new TabEditLine(c == 2 ? 10 : 6, c == 0 ? TabAlignRight : TabAlignLeft), c, row);
     }
 };
 
 std::string textOf(int column, int row) {
     switch (column) {
-    case 0: return formatText("%d.5", row * 3);
-    case 1: return formatText("U%d", row);
-    default: return formatText("note %d", row);
+    case 0:
+        return formatText("%d.5", row * 3);
+    case 1:
+        return formatText("U%d", row);
+    default:
+        return formatText("note %d", row);
     }
 }
 
@@ -144,7 +148,9 @@ protected:
         t.redraw();
     }
 
-    TabEditLine* editCell(int column, int row) { return dynamic_cast<TabEditLine*>(table->cell(column, row)); }
+    TabEditLine* editCell(int column, int row) {
+        return dynamic_cast<TabEditLine*>(table->cell(column, row));
+    }
     // The open edit line (of any cell), null when none is open.
     DazuRULN* openEditor() {
         for (int r = 0; r < table->rowCount(); ++r)
@@ -157,7 +163,8 @@ protected:
         return e ? qobject_cast<QLineEdit*>(e->clientWidget()) : nullptr;
     }
     // A key typed where the user types: into the open edit line, else the table.
-    void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = QString()) {
+    void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier,
+               const QString& text = QString()) {
         QWidget* target = line() ? static_cast<QWidget*>(line()) : table->clientWidget();
         QKeyEvent e(QEvent::KeyPress, key, mods, text);
         QCoreApplication::sendEvent(target, &e);
@@ -165,7 +172,8 @@ protected:
     }
     void type(const std::string& text) {
         for (char ch : text)
-            press(ch >= 'a' && ch <= 'z' ? Qt::Key_A + (ch - 'a') : int(ch), Qt::NoModifier, QString(QChar(ch)));
+            press(ch >= 'a' && ch <= 'z' ? Qt::Key_A + (ch - 'a') : int(ch), Qt::NoModifier,
+                  QString(QChar(ch)));
     }
     void click(int x, int y, bool twice = false) {
         QWidget* client = table->clientWidget();
@@ -245,17 +253,13 @@ TEST_F(GridTest, CellAtTheEdges) {
         int x, y;
         TabObj* cell;
     } cases[] = {
-        {0, 5, nullptr},                // on the left edge
-        {5, 0, nullptr},                // on the top edge
-        {1, 1, t.cell(0, 0)},
-        {x1, 5, t.cell(0, 0)},          // a column's right edge is its own
-        {x1 + 1, 5, t.cell(1, 0)},
-        {x1, y1, t.cell(0, 0)},
-        {x1 + 1, y1 + 1, t.cell(1, 1)},
-        {x3, 5, t.cell(2, 0)},
-        {x3 + 1, 5, nullptr},           // beyond the last column
-        {5, y21, t.cell(0, 20)},        // out of the window, still in the grid
-        {5, y21 + 1, nullptr},          // below the last row
+        {0, 5, nullptr},                                  // on the left edge
+        {5, 0, nullptr},                                  // on the top edge
+        {1, 1, t.cell(0, 0)},      {x1, 5, t.cell(0, 0)}, // a column's right edge is its own
+        {x1 + 1, 5, t.cell(1, 0)}, {x1, y1, t.cell(0, 0)}, {x1 + 1, y1 + 1, t.cell(1, 1)},
+        {x3, 5, t.cell(2, 0)},     {x3 + 1, 5, nullptr}, // beyond the last column
+        {5, y21, t.cell(0, 20)},                         // out of the window, still in the grid
+        {5, y21 + 1, nullptr},                           // below the last row
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(formatText("%d, %d", c.x, c.y));
@@ -325,7 +329,8 @@ TEST_F(GridTest, NavigationKeysAskToLeaveAndMoveTheCurrentCell) {
     }
     // Keys the table leaves alone answer 0, without a question.
     forget();
-    for (int key : {int('A'), int(VK_HOME), int(VK_LEFT), int(KEY_CTRL) | 'X', int(KEY_SHIFT) | int(VK_RETURN)})
+    for (int key : {int('A'), int(VK_HOME), int(VK_LEFT), int(KEY_CTRL) | 'X',
+                    int(KEY_SHIFT) | int(VK_RETURN)})
         EXPECT_EQ(table->ObjectTable::keyDown(key), 0);
     EXPECT_TRUE(table->asked.empty());
 }
@@ -372,10 +377,11 @@ TEST_F(GridTest, ARefusedLeaveKeepsTheCellForEveryMovingKey) {
         int key;
         Qt::KeyboardModifiers mods;
     } keys[] = {
-        {Qt::Key_Tab, Qt::NoModifier},     {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Backtab, Qt::ShiftModifier},
-        {Qt::Key_Up, Qt::NoModifier},      {Qt::Key_Down, Qt::NoModifier},   {Qt::Key_PageUp, Qt::NoModifier},
-        {Qt::Key_PageDown, Qt::NoModifier}, {Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_End, Qt::ControlModifier},
-        {Qt::Key_I, Qt::ControlModifier},
+        {Qt::Key_Tab, Qt::NoModifier},        {Qt::Key_Return, Qt::NoModifier},
+        {Qt::Key_Backtab, Qt::ShiftModifier}, {Qt::Key_Up, Qt::NoModifier},
+        {Qt::Key_Down, Qt::NoModifier},       {Qt::Key_PageUp, Qt::NoModifier},
+        {Qt::Key_PageDown, Qt::NoModifier},   {Qt::Key_Home, Qt::ControlModifier},
+        {Qt::Key_End, Qt::ControlModifier},   {Qt::Key_I, Qt::ControlModifier},
     };
     for (const Key& k : keys) {
         SCOPED_TRACE(k.key);
@@ -487,12 +493,14 @@ TEST_F(GridTest, CtrlDDeletesTheRowWithoutAskingAndBlanksTheLastOne) {
     press(Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(table->rowCount(), 2);
     EXPECT_TRUE(table->asked.empty());
-    EXPECT_EQ(owner.changes, (std::vector<std::tuple<int, int, std::string>>{{0, 1, ""}, {2, 1, ""}}));
+    EXPECT_EQ(owner.changes,
+              (std::vector<std::tuple<int, int, std::string>>{{0, 1, ""}, {2, 1, ""}}));
     EXPECT_FALSE(left0.empty());
     EXPECT_FALSE(left2.empty());
     for (int c = 0; c < 3; ++c) {
         char buffer[20] = "x";
-        EXPECT_EQ(table->cellText(c, 1, buffer, 20), c == 0 ? 1 : 0) << c; // the current cell was opened again
+        EXPECT_EQ(table->cellText(c, 1, buffer, 20), c == 0 ? 1 : 0)
+            << c; // the current cell was opened again
         EXPECT_STREQ(buffer, "");
     }
     EXPECT_EQ(current(), Position(0, 1));
@@ -710,8 +718,9 @@ TEST(ObjectTable, ScrolledOutColumnsHaveNoWidth) {
     EXPECT_EQ(t.cellAt(140, 30), t.cell(4, 1));
     EXPECT_EQ(t.cellAt(141, 30), t.cell(5, 1));
     EXPECT_EQ(t.horizontalScrollBar()->position(), 4);
-    EXPECT_EQ(std::make_pair(t.horizontalScrollBar()->minimum(), t.horizontalScrollBar()->maximum()),
-              std::make_pair(1, 5));
+    EXPECT_EQ(
+        std::make_pair(t.horizontalScrollBar()->minimum(), t.horizontalScrollBar()->maximum()),
+        std::make_pair(1, 5));
     // Only what is in view is painted.
     auto drawn = [&t](int column) { return static_cast<FixedCell*>(t.cell(column, 1))->draws; };
     std::vector<int> before;
@@ -887,14 +896,14 @@ TEST(ObjectTable, DumpsWriteTheirTextsToTheOpenTraceStream) {
     traceClose();
     EXPECT_FALSE(traceIsOpen());
     const std::string expected = "\r\nNx = 2 Ny = 3 offX=0 offY=0 nFixX=0 nFixY=1 cx=1 cy=1"
-                              "\r\nDx:   [0] 30 [1]105"
-                              "\r\nDy:   [0] 12 [1] 15 [2]  0"
-                              "\r\nxob:  [0]  0 [1] 30 [2]135"
-                              "\r\nyob:  [0]  0 [1] 12 [2] 27 [3] 27"
-                              "\r\n cx=1 cy=1 Nx=2 Ny=3"
-                              "\r\n [000]\"Depth\",\"Unit\""
-                              "\r\n [001]\"1.5\",\"x,y\""
-                              "\r\n [002]\"\",\"\"";
+                                 "\r\nDx:   [0] 30 [1]105"
+                                 "\r\nDy:   [0] 12 [1] 15 [2]  0"
+                                 "\r\nxob:  [0]  0 [1] 30 [2]135"
+                                 "\r\nyob:  [0]  0 [1] 12 [2] 27 [3] 27"
+                                 "\r\n cx=1 cy=1 Nx=2 Ny=3"
+                                 "\r\n [000]\"Depth\",\"Unit\""
+                                 "\r\n [001]\"1.5\",\"x,y\""
+                                 "\r\n [002]\"\",\"\"";
     EXPECT_EQ(readFile(path), expected);
     // Writing after it was closed adds nothing.
     t.dump();
@@ -950,7 +959,8 @@ TEST_F(GridTest, PictureOfTheGridWithItsHeaderBordersAndAnOpenEditor) {
     std::string dotted = along(table->columnEdge(1) - 1, y1, y2);
     EXPECT_NE(dotted.find('#'), std::string::npos);
     EXPECT_NE(dotted.find('.'), std::string::npos);
-    EXPECT_EQ(along(table->columnEdge(3) - 1, y1, y2), std::string(static_cast<size_t>(y2 - y1), '#'));
+    EXPECT_EQ(along(table->columnEdge(3) - 1, y1, y2),
+              std::string(static_cast<size_t>(y2 - y1), '#'));
     // The edit line lies over its cell, showing the text.
     WindowRect e = openEditor()->rect();
     EXPECT_TRUE(inkBox(client.copy(e.x, e.y, e.width, e.height)).has_value());

@@ -20,7 +20,9 @@ constexpr ColorRef kBlack = rgb(0, 0, 0);
 
 // A form port opened on a white picture.
 struct Page {
-    Page(int w, int h) : image(whiteImage(w, h)), display(image, 96), port(&display) { port.open(); }
+    Page(int w, int h) : image(whiteImage(w, h)), display(image, 96), port(&display) {
+        port.open();
+    }
     QImage image;
     ImagePort display;
     FormPort port;
@@ -108,15 +110,13 @@ TEST(TabCells, SetTextStripsTrailingBlanksAndGrowsTheWidth) {
     struct Case {
         const char* given;
         std::optional<std::string> kept; // none: the cell has no text
-        int width;                        // from a width of 3
+        int width;                       // from a width of 3
     } cases[] = {
-        {"1234   ", "1234", 7}, // the width grew before the blanks went
-        {"ab", "ab", 3},
-        {"  x  ", "  x", 5},  // leading blanks stay
-        {"    ", " ", 4},     // blanks keep one
-        {" ", "", 3},         // a single blank becomes empty
-        {"", std::nullopt, 3},
-        {nullptr, std::nullopt, 3},
+        {"1234   ", "1234", 7},                      // the width grew before the blanks went
+        {"ab", "ab", 3},        {"  x  ", "  x", 5}, // leading blanks stay
+        {"    ", " ", 4},                            // blanks keep one
+        {" ", "", 3},                                // a single blank becomes empty
+        {"", std::nullopt, 3},  {nullptr, std::nullopt, 3},
     };
     for (const Case& c : cases) {
         TabText t(3);
@@ -141,8 +141,8 @@ TEST(TabCells, GetTextCopiesWhatFitsWithItsTerminator) {
         int answer;
         std::string copied;
     } cases[] = {
-        {0, 0, "untouched"}, {1, 1, ""}, {3, 3, "De"}, {5, 5, "Dept"},
-        {6, 6, "Depth"}, // the text's length + 1 keeps every character
+        {0, 0, "untouched"}, {1, 1, ""},      {3, 3, "De"},
+        {5, 5, "Dept"},      {6, 6, "Depth"}, // the text's length + 1 keeps every character
         {250, 6, "Depth"},
     };
     TabText t("Depth");
@@ -214,7 +214,8 @@ TEST(TabCells, BordersSolidAndDottedLeaveTheOuterEdgesOut) {
     Page dotted(40, 30);
     TabObj cell;
     cell.draw(dotted.port, 5, 5, 25, 20);
-    std::string top = inkAlongRow(dotted.image, 5, 5, 24), right = inkAlongColumn(dotted.image, 25, 5, 19);
+    std::string top = inkAlongRow(dotted.image, 5, 5, 24),
+                right = inkAlongColumn(dotted.image, 25, 5, 19);
     EXPECT_NE(top.find('#'), std::string::npos);
     EXPECT_NE(top.find('.'), std::string::npos);
     EXPECT_NE(right.find('#'), std::string::npos);
@@ -250,7 +251,8 @@ TEST(TabCells, BackgroundAndTextPlacement) {
     // The button face fills the cell; the text lies in its middle.
     EXPECT_EQ(pixelAt(page.image, 12, 8), systemColor(COLOR_BTNFACE));
     EXPECT_EQ(pixelAt(page.image, 10, 5), kBlack);
-    auto text = boxOf(page.image.copy(11, 6, 99, 24), [](ColorRef c) { return c == systemColor(COLOR_BTNTEXT); });
+    auto text = boxOf(page.image.copy(11, 6, 99, 24),
+                      [](ColorRef c) { return c == systemColor(COLOR_BTNTEXT); });
     ASSERT_TRUE(text.has_value());
     int centre = 11 + (text->left + text->right) / 2;
     EXPECT_NEAR(centre, 60, 3);
