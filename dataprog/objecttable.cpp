@@ -450,7 +450,8 @@ void ObjectTable::deleteRow(int row) {
 
 namespace {
 
-// The window's frame around its client area, less the scroll bars shown.
+// What the window has around its client area: its frame and the scroll
+// bars shown.
 void frameOf(const Window& w, int& fx, int& fy) {
     WindowRect r = w.rect();
     fx = r.width - w.clientWidth();
