@@ -175,13 +175,18 @@ int32_t ObjectTable::rowEdgeFresh(int index) const {
 
 int ObjectTable::setCell(TabObj* c, int column, int row) {
     if (!validPosition(column, row)) return 0;
-    TabObj*& slot = cells[static_cast<size_t>(column)][static_cast<size_t>(row)];
-    // The cell standing there goes back to the caller.
-    if (slot && slot != c) {
-        if (slot == active_) active_ = nullptr;
-        if (slot->owner() == this) slot->place(nullptr, 0, 0);
+    // The cell standing there goes back to the caller, no longer current
+    // (what was typed into it is taken first, and the owner may act on it).
+    TabObj* old = cell(column, row);
+    if (old && old != c) {
+        if (old == active_) {
+            active_ = nullptr;
+            old->deactivate();
+            if (!validPosition(column, row)) return 0;
+        }
+        if (old->owner() == this) old->place(nullptr, 0, 0);
     }
-    slot = c;
+    cells[static_cast<size_t>(column)][static_cast<size_t>(row)] = c;
     if (!c) return 1;
     c->place(this, column, row);
     int w = 0, h = 0;

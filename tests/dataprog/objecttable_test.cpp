@@ -564,6 +564,20 @@ TEST_F(GridTest, EditingInPlaceTellsTheOwnerOnlyOfChanges) {
     EXPECT_EQ(dynamic_cast<TabText*>(table->cell(0, 0))->text(), "Depth [m]");
     table->setCellText(5, 5, "nowhere");
     EXPECT_EQ(table->cellText(5, 5, buffer, 10), 0);
+
+    // The current cell replaced: what was typed is taken and told, its edit
+    // line closed, and the cell is the caller's again.
+    table->setCurrentCell(1, 3);
+    type("77");
+    owner.changes.clear();
+    TabEditLine* replaced = editCell(1, 3);
+    EXPECT_EQ(table->setCell(new TabEditLine(6), 1, 3), 1);
+    EXPECT_EQ(owner.changes, (std::vector<std::tuple<int, int, std::string>>{{1, 3, "77"}}));
+    EXPECT_EQ(replaced->editor(), nullptr);
+    EXPECT_EQ(replaced->owner(), nullptr);
+    EXPECT_EQ(replaced->text(), "77");
+    EXPECT_EQ(openEditor(), nullptr);
+    delete replaced;
 }
 
 TEST_F(GridTest, ClicksMakeEditCellsCurrentUnderTheTablesRules) {
