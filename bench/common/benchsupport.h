@@ -1,7 +1,8 @@
-// What the benchmark programs share: a scratch folder of their own and the
-// peak memory of a workload.
+// What the benchmark programs share: a scratch folder of their own, the
+// median of timed runs and the peak memory of a workload.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <sys/resource.h>
@@ -21,6 +22,12 @@ inline const std::string& benchWorkDir() {
         return std::string(b.data());
     }();
     return dir;
+}
+
+// The middle of the values (the upper one of an even count), 0 for none.
+inline double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 // The high-water mark of a fresh process (this program started anew with

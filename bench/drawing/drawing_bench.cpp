@@ -451,11 +451,6 @@ BENCHMARK(BM_RecordAndPlayIntoImage)->Arg(0)->Arg(1)->Unit(benchmark::kMilliseco
 // The player and the plain drawing taken turn about in every iteration, so
 // that both meet the same load on a shared machine: the medians of their
 // times and of the ratio of each pair.
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 template <typename Play, typename Plain>
 void paired(benchmark::State& state, Play play, Plain plain) {
     std::vector<double> played, plains, ratios;

@@ -148,11 +148,6 @@ struct QtTable {
     QTableWidget* table = nullptr;
 };
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 double seconds(const std::function<void()>& f) {
     auto start = std::chrono::steady_clock::now();
     f();
