@@ -19,7 +19,7 @@
 //     check 101 1            text, check a box, select a list entry (index or
 //     select 102 3           text; a scroll bar takes the number as its
 //                            position), press a button
-//     press 1
+//     press 1                (an edit line: Enter typed in it)
 //     snap /tmp/dlg.png      (inside a dialog: the windows with the dialog on top)
 //   end
 //   snap /tmp/main.png       save the main window as a picture

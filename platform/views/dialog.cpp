@@ -228,6 +228,12 @@ public:
             focus(w);
             return clickControlWidget(w);
         }
+        // Pressing an edit line is Enter typed in it.
+        if (qobject_cast<QLineEdit*>(w)) {
+            focus(w);
+            d_.dialogKey(w, VK_RETURN);
+            return true;
+        }
         // Pressing a list is double-clicking its selected line.
         if (auto* l = qobject_cast<QListWidget*>(w)) {
             if (l->currentRow() < 0 || l->selectedItems().isEmpty()) return false;
