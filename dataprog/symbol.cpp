@@ -149,35 +149,28 @@ void Symbol::run(Target& target, int x, int y, int ySign) {
         if (op == kEnd || i + 1 + operands > n) break;
         switch (op) {
         case kMove:
-            current = point(i + 1);
-            target.move(current);
-            break;
         case kLine:
-            current = point(i + 1);
-            target.line(current);
-            break;
-        case kArc: {
-            ShortPoint c = point(i + 1);
-            arcEnd = point(i + 3);
-            PointArray points(segments_);
-            arcPoints(current, c, arcEnd, points);
-            target.arc(current, c, arcEnd, points);
-            current = arcEnd;
-            break;
-        }
         case kStartPolygon:
-            current = point(i + 1);
-            polygon.clear();
-            polygon.add(current);
-            break;
         case kPolygonPoint:
             current = point(i + 1);
-            polygon.add(current);
+            if (op == kMove) target.move(current);
+            else if (op == kLine) target.line(current);
+            else {
+                if (op == kStartPolygon) polygon.clear();
+                polygon.add(current);
+            }
             break;
+        case kArc:
         case kPolygonArc: {
             ShortPoint c = point(i + 1);
             arcEnd = point(i + 3);
-            arcPoints(current, c, arcEnd, polygon);
+            if (op == kArc) {
+                PointArray points(segments_);
+                arcPoints(current, c, arcEnd, points);
+                target.arc(current, c, arcEnd, points);
+            } else {
+                arcPoints(current, c, arcEnd, polygon);
+            }
             current = arcEnd;
             break;
         }
