@@ -24,10 +24,10 @@ int firstChecked(const RadioButton* const* buttons, const int* bits) {
 AlignDlg::AlignDlg(const std::string& title, int alignment, int xOffset, int yOffset, Window* owner)
     : Dialog(owner, 30, 30, 170, 108, title), xOffset(xOffset), yOffset(yOffset),
       frame(this, FrameId, "Reference Point", unitsPlace(4, 2, 162, 64)),
-      horizontal(this, HorizontalId, "Horizontally", unitsPlace(10, 12, 72, 50)),
+      horizontal(&frame, HorizontalId, "Horizontally", WindowPlace::fractions(0.04, 0.16, 0.44, 0.78)),
       left(&horizontal, LeftId, "Left", inGroup(0.25)), hCenter(&horizontal, HCenterId, "Center", inGroup(0.5)),
       right(&horizontal, RightId, "Right", inGroup(0.75)),
-      vertical(this, VerticalId, "Vertically", unitsPlace(88, 12, 72, 50)),
+      vertical(&frame, VerticalId, "Vertically", WindowPlace::fractions(0.52, 0.16, 0.44, 0.78)),
       top(&vertical, TopId, "Top", inGroup(0.25)), vCenter(&vertical, VCenterId, "Center", inGroup(0.5)),
       bottom(&vertical, BottomId, "Bottom", inGroup(0.75)),
       xLabel(this, -1, "X - offset [/10 mm]", unitsPlace(6, 74, 80, 8)),
