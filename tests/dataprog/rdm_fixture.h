@@ -5,6 +5,7 @@
 #include "objbase/engine_fixture.h"
 
 #include "objbase/obserial.h"
+#include "objbase/unitsys.h"
 
 #include <cstdint>
 #include <cstring>
@@ -12,9 +13,19 @@
 #include <string>
 #include <vector>
 
+// The units the data base installed go before it closes.
+inline void dropUnits() {
+    delete currentUnits;
+    currentUnits = nullptr;
+}
+
 class ModelTest : public EngineTest {
 protected:
     void SetUp() override { create(path("M.VEK")); }
+    void TearDown() override {
+        dropUnits();
+        EngineTest::TearDown();
+    }
 
     // Everything a serial stream holds, from its first byte.
     static std::vector<uint8_t> streamBytes(int32_t ref) {

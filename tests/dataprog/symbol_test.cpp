@@ -34,6 +34,14 @@ Lines recorded(Symbol& s, int x, int y) {
     return sink.lines;
 }
 
+class SymbolPictureTest : public DrawFieldTest {
+protected:
+    void TearDown() override {
+        dropUnits();
+        DrawFieldTest::TearDown();
+    }
+};
+
 } // namespace
 
 TEST(Symbol, SegmentsAreLimitedAndTheTablesEndOnAQuarter) {
@@ -142,7 +150,7 @@ TEST(Symbol, DrawnOnAPortWithItsPenAndBrush) {
 
 // A symbol of arcs and polygons recorded into a drawing and played into a
 // drawing field, kept as a picture to look at.
-TEST_F(DrawFieldTest, ASymbolRecordedIntoADrawingPlaysIntoAPicture) {
+TEST_F(SymbolPictureTest, ASymbolRecordedIntoADrawingPlaysIntoAPicture) {
     OBaseDrawing drawing;
     drawing.setSize(400, 300);
     drawing.setBrush(0, rgb(0, 160, 80), 0);
