@@ -1,0 +1,153 @@
+#include "sections/welllog.h"
+
+#include "graphics/obasedrawing.h"
+#include "objbase/dbase.h"
+#include "objbase/obasemfile.h"
+#include "objbase/obserial.h"
+#include "objbase/textnum.h"
+#include "objbase/unitsys.h"
+#include "platform/core/classregistry.h"
+
+#include <cstring>
+
+VEK_REGISTER_CLASS(WellLog, Object);
+
+namespace {
+
+OBaseMFile* recordSource = nullptr;
+
+// The factor of a display unit; 1.0 for a unit the units system does not
+// know, so that values are never scaled by 0.
+double unitFactor(const char* name) {
+    const double f = currentUnits ? currentUnits->factor(name) : 1.0;
+    return f > 0.0 ? f : 1.0;
+}
+
+// The field's value when the record has the field and it holds one.
+bool numberOf(OBaseMFile& file, const char* name, double& value) {
+    Format* f = file.field(name);
+    if (!f || !f->isSet()) return false;
+    if (auto* n = dynamic_cast<ForNum*>(f))
+        value = n->value();
+    else
+        value = textToReal(f->text());
+    return true;
+}
+
+bool textValueOf(OBaseMFile& file, const char* name, double& value) {
+    Format* f = file.field(name);
+    if (!f || !f->isSet()) return false;
+    value = textToReal(f->text());
+    return true;
+}
+
+void copyCut(char* field, int size, const char* text) {
+    std::memset(field, 0, static_cast<size_t>(size));
+    if (text) std::strncpy(field, text, static_cast<size_t>(size - 1));
+}
+
+} // namespace
+
+void setWellLogRecordSource(OBaseMFile* file) {
+    recordSource = file;
+}
+
+OBaseMFile* wellLogRecordSource() {
+    return recordSource;
+}
+
+WellLog::WellLog() {
+    std::memset(ident, 0, sizeof ident);
+    iniReadString("WellLog", "LengthUnit", "m", lengthUnit, kUnitNameSize);
+    iniReadString("WellLog", "DiamUnit", "m", diameterUnit, kUnitNameSize);
+    lengthFactor = unitFactor(lengthUnit);
+    diameterFactor = unitFactor(diameterUnit);
+    labelFont = defaultFontSpec;
+    labelFont.size = 10;
+}
+
+WellLog::~WellLog() = default;
+
+void WellLog::setIdent(const char* text) {
+    copyCut(ident, kIdentSize, text);
+}
+
+void WellLog::setFromRecord(OBaseMFile& file) {
+    const char* key =
+        file.index && file.index->dictionary ? file.index->dictionary->currentName() : nullptr;
+    if (!key || key[0] == 0 || key[0] == ' ') return;
+    setIdent(key);
+
+    double v = 0.0;
+    x = numberOf(file, "X", v) ? v : 0.0;
+    y = numberOf(file, "Y", v) ? v : 0.0;
+    z = numberOf(file, "Z", v) ? static_cast<float>(v) : 0.0f;
+    blockDx = numberOf(file, "ConcrBlockDx", v) ? static_cast<float>(v) : 0.0f;
+    blockDy = numberOf(file, "ConcrBlockDy", v) ? static_cast<float>(v) : 0.0f;
+    blockHeight = numberOf(file, "ConcrBlockH", v) ? static_cast<float>(v) : 0.0f;
+    verticalScale = textValueOf(file, "Vert.Scale", v) ? v : 0.0;
+    horizontalScale = textValueOf(file, "Hor.Scale", v) ? v : 20.0;
+    double zm = 0.0;
+    const bool hasZ = file.field("Z") && file.field("Z")->isSet();
+    const bool hasZM = numberOf(file, "ZM", zm);
+    const float measuringPoint = hasZM ? static_cast<float>(zm) : z + blockHeight / 2;
+    measuringPointHeight = measuringPoint - z;
+
+    // The static water level is an elevation; the drawing marks its depth.
+    double swl = 0.0;
+    waterLevelDepth = -1.0;
+    if (numberOf(file, "SWL", swl)) {
+        if (hasZ)
+            waterLevelDepth = z - swl;
+        else if (hasZM)
+            waterLevelDepth = zm - swl;
+    }
+}
+
+void WellLog::storeOn(ObSerial& stream) const {
+    char field[kIdentSize] = {};
+    std::memcpy(field, ident, kIdentSize);
+    field[kIdentSize - 1] = 0;
+    stream.write(field, kIdentSize);
+    lithologyDepths.storeOn(stream);
+    screenStarts.storeOn(stream);
+    screenEnds.storeOn(stream);
+    lithologyCodes.storeOn(stream);
+    lithologyComments.storeOn(stream);
+    casingDepths.storeOn(stream);
+    casingDiameters.storeOn(stream);
+    holeDepths.storeOn(stream);
+    holeDiameters.storeOn(stream);
+    annulusDepths.storeOn(stream);
+    annulusCodes.storeOn(stream);
+}
+
+void WellLog::readFrom(ObSerial& stream) {
+    std::memset(ident, 0, sizeof ident);
+    stream.read(ident, kIdentSize);
+    ident[kIdentSize - 1] = 0;
+    lithologyDepths.readFrom(stream);
+    screenStarts.readFrom(stream);
+    screenEnds.readFrom(stream);
+    lithologyCodes.readFrom(stream);
+    lithologyComments.readFrom(stream);
+    casingDepths.readFrom(stream);
+    casingDiameters.readFrom(stream);
+    holeDepths.readFrom(stream);
+    holeDiameters.readFrom(stream);
+    annulusDepths.readFrom(stream);
+    annulusCodes.readFrom(stream);
+}
+
+float WellLog::lastDepth() const {
+    const int n = lithologyDepths.count();
+    return n > 0 ? lithologyDepths.at(n - 1) : 0.0f;
+}
+
+bool WellLog::isEmpty() const {
+    return lithologyDepths.count() == 0 && lithologyCodes.count() == 0 &&
+           lithologyComments.count() == 0 && screenStarts.count() == 0 &&
+           screenEnds.count() == 0 && casingDepths.count() == 0 &&
+           casingDiameters.count() == 0 && holeDepths.count() == 0 &&
+           holeDiameters.count() == 0 && annulusDepths.count() == 0 && annulusCodes.count() == 0;
+}
