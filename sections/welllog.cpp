@@ -9,6 +9,7 @@
 #include "platform/core/classregistry.h"
 
 #include <cstring>
+#include <string>
 
 VEK_REGISTER_CLASS(WellLog, Object);
 
@@ -76,7 +77,9 @@ void WellLog::setFromRecord(OBaseMFile& file) {
     const char* key =
         file.index && file.index->dictionary ? file.index->dictionary->currentName() : nullptr;
     if (!key || key[0] == 0 || key[0] == ' ') return;
-    setIdent(key);
+    // Keys are blank-padded to their field; the ident is the well's name.
+    std::string name(key);
+    setIdent(trimBlanks(name.data()));
 
     double v = 0.0;
     x = numberOf(file, "X", v) ? v : 0.0;
