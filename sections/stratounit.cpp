@@ -193,8 +193,9 @@ void StratoUnit::drawLegendBox(Port& port, int x1, int y1, int x2, int y2) const
     port.setBrush(brushBefore);
 }
 
-int32_t readUnitFile(std::istream& in, StratoUnitIndex& index, int* count) {
-    int added = 0;
+int32_t readUnitFile(std::istream& in, StratoUnitIndex& index, bool replace,
+                     UnitFileCounts* counts) {
+    UnitFileCounts n;
     int16_t line = 0;
     int32_t error = 0;
     while (!atEnd(in)) {
@@ -202,9 +203,13 @@ int32_t readUnitFile(std::istream& in, StratoUnitIndex& index, int* count) {
         unit.setLineNo(line);
         error = unit.readFrom(in);
         if (error != 0) break;
-        if (unit.code[0] && index.add(&unit)) ++added;
         line = unit.lineNo();
+        if (!unit.code[0]) continue;
+        if (!replace && index.Index::find(unit.code) >= 0)
+            ++n.kept;
+        else if (index.add(&unit))
+            ++n.added;
     }
-    if (count) *count = added;
+    if (counts) *counts = n;
     return error;
 }

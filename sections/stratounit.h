@@ -75,8 +75,14 @@ private:
     bool readLine(std::istream& in, char* line);
 };
 
+struct UnitFileCounts {
+    int added = 0; // units stored
+    int kept = 0;  // units passed over for a code the index holds
+};
+
 // Reads every unit of a unit file into the index, each replacing the unit of
-// its code; a unit that read nothing is not added. 0 when the whole file was
-// read, else the error code of the unit that failed (the units before it
-// stay). count, when given, receives the number of units added.
-int32_t readUnitFile(std::istream& in, StratoUnitIndex& index, int* count = nullptr);
+// its code (or, without replace, passed over when the index holds its code);
+// a unit that read nothing is not added. 0 when the whole file was read,
+// else the error code of the unit that failed (the units before it stay).
+int32_t readUnitFile(std::istream& in, StratoUnitIndex& index, bool replace = true,
+                     UnitFileCounts* counts = nullptr);

@@ -16,3 +16,7 @@ struct SampleCommand {
 
 // grid <name> <file.grd>
 int storeGridCommand(const std::string& dataBase, const std::vector<std::string>& arguments);
+// units StratoUnits|Annulus <file.dlt>
+int storeUnitsCommand(const std::string& dataBase, const std::vector<std::string>& arguments);
+// logs <file.lth>
+int storeLogsCommand(const std::string& dataBase, const std::vector<std::string>& arguments);

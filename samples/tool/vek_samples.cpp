@@ -2,6 +2,8 @@
 // the run command and the tests. Built, not installed.
 //
 //   vek_samples <data base> grid <name> <file.grd>
+//   vek_samples <data base> units StratoUnits|Annulus <file.dlt>
+//   vek_samples <data base> logs <file.lth>
 //
 // The data base must exist and not be in use; each command is one line of
 // the table below.
@@ -21,6 +23,12 @@ const SampleCommand kCommands[] = {
     {"grid", "<name> <file.grd>",
      "store the grid model of the file under the name, unless the name is taken", 2,
      storeGridCommand},
+    {"units", "StratoUnits|Annulus <file.dlt>",
+     "add the units of the file to the unit table, keeping the codes it holds", 2,
+     storeUnitsCommand},
+    {"logs", "<file.lth>",
+     "store the well logs of the file and their WellLog records, keeping the wells that have one",
+     1, storeLogsCommand},
 };
 
 int usage() {

@@ -149,11 +149,11 @@ TEST_F(UnitTest, AFileReadsIntoAnIndexUpToItsFault) {
     // The third unit's fifth line has a point code 3.
     std::istringstream in("A a\n1 1\n*\n\n\nB b\n1 1\n1 0 0\n*\nC c\n1 1\n1 0 0\n1 1 1\n2 2 2\n"
                           "3 3 3\n*\n");
-    int count = 0;
-    const int32_t error = readUnitFile(in, index, &count);
+    UnitFileCounts counts;
+    const int32_t error = readUnitFile(in, index, true, &counts);
     EXPECT_EQ(lineOf(error), 15);
     EXPECT_EQ(itemOf(error), 1);
-    EXPECT_EQ(count, 2);
+    EXPECT_EQ(counts.added, 2);
     EXPECT_EQ(index.keyTotal(), 2);
     EXPECT_NE(index.find("A"), nullptr);
     EXPECT_NE(index.find("B"), nullptr);
@@ -161,10 +161,20 @@ TEST_F(UnitTest, AFileReadsIntoAnIndexUpToItsFault) {
 
     // Blank lines at the end add no unit without code.
     std::istringstream tail("D d\n1 1\n*\n\n\n   \n");
-    EXPECT_EQ(readUnitFile(tail, index, &count), 0);
-    EXPECT_EQ(count, 1);
+    EXPECT_EQ(readUnitFile(tail, index, true, &counts), 0);
+    EXPECT_EQ(counts.added, 1);
     EXPECT_EQ(index.keyTotal(), 3);
     EXPECT_EQ(index.Index::find(""), -1);
+
+    // Units whose code is there already: replaced, or kept when told so.
+    std::istringstream again("A other\n1 1\n*\nE e\n1 1\n*\n");
+    EXPECT_EQ(readUnitFile(again, index, false, &counts), 0);
+    EXPECT_EQ(counts.added, 1);
+    EXPECT_EQ(counts.kept, 1);
+    EXPECT_STREQ(index.find("A")->comment, "a");
+    std::istringstream replacing("A other\n1 1\n*\n");
+    EXPECT_EQ(readUnitFile(replacing, index), 0);
+    EXPECT_STREQ(index.find("A")->comment, "other");
 }
 
 TEST_F(UnitTest, StoredUnitBytes) {

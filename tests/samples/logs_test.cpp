@@ -1,0 +1,319 @@
+// The sample well logs and unit tables against the demo field's wells, the
+// reader of their text form, and vek_samples storing them in a new data
+// base made from the installation's template.
+#include "samples/tool/logfile.h"
+
+#include "../objbase/records_fixture.h"
+
+#include "objbase/namedobj.h"
+#include "objbase/obasemfile.h"
+#include "objbase/perskind.h"
+#include "sections/obwelllog.h"
+#include "sections/stratounitindex.h"
+#include "sections/wlogs.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace {
+
+struct MasterWell {
+    std::string location, x, y, z, zm, swl, aquifer;
+    double depth = 0;
+};
+
+std::string unpad(std::string s) {
+    while (!s.empty() && s.back() == '_')
+        s.pop_back();
+    for (char& c : s)
+        if (c == '_') c = ' ';
+    return s;
+}
+
+// The wells of the demo field's master data by ident.
+std::map<std::string, MasterWell> demoWells() {
+    std::ifstream in(sourceDir() + "/samples/wells.mas");
+    std::string line;
+    std::getline(in, line);
+    std::map<std::string, MasterWell> wells;
+    while (std::getline(in, line)) {
+        std::istringstream s(line);
+        std::string id, use, completed;
+        MasterWell w;
+        if (s >> id >> w.location >> w.x >> w.y >> w.z >> w.zm >> w.depth >> w.aquifer >> use >>
+            completed >> w.swl) {
+            w.location = unpad(w.location);
+            w.aquifer = unpad(w.aquifer);
+            wells[unpad(id)] = w;
+        }
+    }
+    return wells;
+}
+
+std::set<std::string> codesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::set<std::string> codes;
+    while (true) {
+        StratoUnit u;
+        if (u.readFrom(in) != 0 || !u.code[0]) break;
+        codes.insert(u.code);
+    }
+    return codes;
+}
+
+std::vector<LogFileWell> parse(const std::string& text, std::string& error) {
+    std::istringstream in(text);
+    std::vector<LogFileWell> wells;
+    if (!readLogText(in, "t.lth", wells, error)) wells.clear();
+    return wells;
+}
+
+int runTool(const std::string& words, std::string& output) {
+    const std::string command = binaryDir() + "/bin/vek_samples " + words + " 2>&1";
+    output.clear();
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return -1;
+    char buffer[512];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, p))
+        output.append(buffer, n);
+    int status = pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The code of the interval that holds a depth (the first whose bottom lies
+// below it); "" below the last.
+const char* codeAt(const FloatLst& depths, const TxtLst& codes, float depth) {
+    for (int i = 0; i < depths.count(); ++i)
+        if (depths.at(i) > depth) return codes.at(i) ? codes.at(i) : "";
+    return "";
+}
+
+float diameterAt(const FloatLst& depths, const FloatLst& diameters, float depth) {
+    for (int i = 0; i < depths.count(); ++i)
+        if (depths.at(i) >= depth) return diameters.at(i);
+    return 0;
+}
+
+} // namespace
+
+TEST(LogFile, ReadsWellsAndSortsTheirSections) {
+    std::string error;
+    std::vector<LogFileWell> wells =
+        parse("WELL: A-1\r\nLOC: Somewhere  \nX:  100.5\nCOMM: passed over\nno colon\n"
+              "SCREEN: 10,12 20\t22\n STRATO:\nSTRATO: rest\n"
+              "  20.000 CL Clay\\grey\n5 SA \n\n"
+              "HOLE:\n20 0.3\n10\nANNULUS:\n3 CEM  cement\nCASING:\n18 0.2\n"
+              "WELL: B-2\nSTRATO:\n1 TS\n",
+              error);
+    ASSERT_EQ(wells.size(), 2u) << error;
+    const LogFileWell& a = wells[0];
+    EXPECT_EQ(a.ident, "A-1");
+    EXPECT_EQ(a.header.at("LOC"), "Somewhere");
+    EXPECT_EQ(a.header.at("X"), "100.5");
+    EXPECT_EQ(a.header.count("COMM"), 0u);
+    const WellLog& l = *a.log;
+    EXPECT_STREQ(l.ident, "A-1");
+    ASSERT_EQ(l.lithologyDepths.count(), 2);
+    EXPECT_EQ(l.lithologyDepths.at(0), 5.0f);
+    EXPECT_STREQ(l.lithologyCodes.at(0), "SA");
+    EXPECT_STREQ(l.lithologyComments.at(0), " ");
+    EXPECT_STREQ(l.lithologyComments.at(1), "Clay\\grey");
+    ASSERT_EQ(l.holeDepths.count(), 2);
+    EXPECT_EQ(l.holeDepths.at(0), 10.0f);
+    EXPECT_EQ(l.holeDiameters.at(0), 0.0f) << "a missing second number";
+    EXPECT_EQ(l.holeDiameters.at(1), 0.3f);
+    EXPECT_STREQ(l.annulusCodes.at(0), "CEM  cement");
+    EXPECT_EQ(l.casingDiameters.at(0), 0.2f);
+    ASSERT_EQ(l.screenStarts.count(), 2);
+    EXPECT_EQ(l.screenStarts.at(1), 20.0f);
+    EXPECT_EQ(l.screenEnds.at(1), 22.0f);
+    EXPECT_STREQ(wells[1].log->lithologyCodes.at(0), "TS");
+
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"", "t.lth: no well"},
+        {"X: 1\nWELL: A\n", "t.lth line 1: expected \"WELL: <ident>\""},
+        {"WELL:  \n", "t.lth line 1: a well without ident"},
+        {"WELL: A\nSTRATO:\n5\n", "t.lth line 3: \"5\" is not a line of its section"},
+        {"WELL: A\nSTRATO:\nx SA\n", "t.lth line 3: \"x SA\" is not a line of its section"},
+        {"WELL: A\nSTRATO:\nSTRATO:\n", "t.lth line 3: \"STRATO:\" is not a line of its section"},
+        {"WELL: A\nSTRATO:\nHOLE:\n1 a\n", "t.lth line 4: \"1 a\" is not a line of its section"},
+        {"WELL: A\nSCREEN: 1,x\n", "t.lth line 2: \"1,x\" are no depths"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(parse(c.text, error).empty()) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+    }
+}
+
+TEST(SampleLogs, FitTheDemoFieldsWells) {
+    TempWindowsDir windows;
+    std::vector<LogFileWell> wells;
+    std::string error;
+    ASSERT_TRUE(readLogFile(sourceDir() + "/samples/wells.lth", wells, error)) << error;
+    const std::map<std::string, MasterWell> master = demoWells();
+    ASSERT_EQ(master.size(), 12u);
+    ASSERT_EQ(wells.size(), 12u);
+    const std::set<std::string> units = codesOf(sourceDir() + "/samples/units.dlt");
+    const std::set<std::string> fillings = codesOf(sourceDir() + "/samples/annulus.dlt");
+    EXPECT_EQ(units.size(), 12u);
+    EXPECT_EQ(fillings.size(), 5u);
+    EXPECT_TRUE(units.count("TS") && units.count("SST")) << "from topsoil to rock";
+    // The aquifers' units: the upper sands above the till, the lower
+    // gravels below it.
+    const std::set<std::string> upperSand = {"FS", "MS", "CS"};
+    const std::set<std::string> lowerGravel = {"SG", "GR", "CS"};
+
+    int lithologyOnly = 0, holeBelowLog = 0;
+    for (const LogFileWell& w : wells) {
+        SCOPED_TRACE(w.ident);
+        ASSERT_EQ(master.count(w.ident), 1u);
+        const MasterWell& m = master.at(w.ident);
+        EXPECT_EQ(w.header.at("LOC"), m.location);
+        EXPECT_EQ(w.header.at("X"), m.x);
+        EXPECT_EQ(w.header.at("Y"), m.y);
+        EXPECT_EQ(w.header.at("ELEV"), m.z);
+        EXPECT_EQ(w.header.at("ELEVM"), m.zm);
+        EXPECT_EQ(w.header.at("SWL"), m.swl);
+        const WellLog& log = *w.log;
+        ASSERT_GT(log.lithologyDepths.count(), 0);
+        EXPECT_FLOAT_EQ(log.lastDepth(), static_cast<float>(m.depth)) << "to the total depth";
+        for (int i = 0; i < log.lithologyCodes.count(); ++i)
+            EXPECT_EQ(units.count(log.lithologyCodes.at(i)), 1u) << log.lithologyCodes.at(i);
+        EXPECT_EQ(log.lithologyCodes.count(), log.lithologyDepths.count());
+        EXPECT_EQ(log.lithologyComments.count(), log.lithologyDepths.count());
+
+        if (log.holeDepths.count() == 0) {
+            ++lithologyOnly;
+            EXPECT_EQ(log.casingDepths.count() + log.screenStarts.count() +
+                          log.annulusDepths.count(),
+                      0);
+            continue;
+        }
+        const float holeBottom = log.holeDepths.at(log.holeDepths.count() - 1);
+        EXPECT_GE(holeBottom, log.lastDepth());
+        if (holeBottom > log.lastDepth()) ++holeBelowLog;
+        ASSERT_GT(log.casingDepths.count(), 0);
+        ASSERT_GT(log.screenStarts.count(), 0);
+        const float casingBottom = log.casingDepths.at(log.casingDepths.count() - 1);
+        EXPECT_EQ(log.annulusDepths.at(log.annulusDepths.count() - 1), holeBottom);
+        for (int i = 0; i < log.annulusCodes.count(); ++i)
+            EXPECT_EQ(fillings.count(log.annulusCodes.at(i)), 1u) << log.annulusCodes.at(i);
+        for (float d = 0.25f; d < casingBottom; d += 0.5f)
+            EXPECT_GT(diameterAt(log.holeDepths, log.holeDiameters, d),
+                      diameterAt(log.casingDepths, log.casingDiameters, d))
+                << "the hole is wider than the casing at " << d;
+        // Screens inside the casing and in the well's aquifer, the gravel
+        // pack around them.
+        const std::set<std::string>& aquifer = m.aquifer == "Upper sand" ? upperSand : lowerGravel;
+        bool tillAbove = false;
+        for (int i = 0; i < log.lithologyCodes.count() &&
+                        log.lithologyDepths.at(i) <= log.screenStarts.at(0);
+             ++i)
+            tillAbove = tillAbove || std::string(log.lithologyCodes.at(i)) == "TILL";
+        EXPECT_EQ(tillAbove, m.aquifer == "Lower gravel");
+        for (int s = 0; s < log.screenStarts.count(); ++s) {
+            EXPECT_LT(log.screenStarts.at(s), log.screenEnds.at(s));
+            EXPECT_LE(log.screenEnds.at(s), casingBottom);
+            for (float d = log.screenStarts.at(s); d < log.screenEnds.at(s); d += 0.25f) {
+                EXPECT_EQ(aquifer.count(codeAt(log.lithologyDepths, log.lithologyCodes, d)), 1u)
+                    << "screen at " << d;
+                EXPECT_STREQ(codeAt(log.annulusDepths, log.annulusCodes, d), "GP")
+                    << "gravel pack at " << d;
+            }
+        }
+    }
+    EXPECT_EQ(lithologyOnly, 1);
+    EXPECT_EQ(holeBelowLog, 1);
+}
+
+TEST(VekSamples, StoresUnitsAndLogsInANewDataBase) {
+    TempWindowsDir windows;
+    TempDir dir;
+    const std::string path = dir.file("DEMO.VEK");
+    std::filesystem::copy_file(binaryDir() + "/share/vek/vek.000", path);
+    const std::string samples = sourceDir() + "/samples/";
+    std::string out;
+
+    ASSERT_EQ(runTool(path + " units StratoUnits " + samples + "units.dlt", out), 0) << out;
+    EXPECT_NE(out.find("12 units added to \"StratoUnits\""), std::string::npos) << out;
+    ASSERT_EQ(runTool(path + " units Annulus " + samples + "annulus.dlt", out), 0) << out;
+    EXPECT_NE(out.find("5 units added to \"Annulus\""), std::string::npos) << out;
+    ASSERT_EQ(runTool(path + " logs " + samples + "wells.lth", out), 0) << out;
+    EXPECT_NE(out.find("12 well logs stored in"), std::string::npos) << out;
+    // Again: what is there stays.
+    ASSERT_EQ(runTool(path + " logs " + samples + "wells.lth", out), 0) << out;
+    EXPECT_NE(out.find("0 well logs stored in " + path + ", 12 left as they were"),
+              std::string::npos)
+        << out;
+    ASSERT_EQ(runTool(path + " units Annulus " + samples + "annulus.dlt", out), 0) << out;
+    EXPECT_NE(out.find("0 units added to \"Annulus\" in " + path + ", 5 left as they were"),
+              std::string::npos)
+        << out;
+
+    // Faults.
+    writeFile(dir.file("bad.dlt"), "A\n1 1\n*\nB\n1 1\n7 0 0\n");
+    EXPECT_EQ(runTool(path + " units Annulus " + dir.file("bad.dlt"), out), 1);
+    EXPECT_NE(out.find("bad.dlt line 6, item 1: not a unit"), std::string::npos) << out;
+    EXPECT_EQ(runTool(path + " units Lithology " + samples + "units.dlt", out), 2);
+    EXPECT_NE(out.find("units go to \"StratoUnits\" or \"Annulus\""), std::string::npos) << out;
+    EXPECT_EQ(runTool(path + " logs " + samples + "units.dlt", out), 1);
+    EXPECT_NE(out.find("units.dlt line 1: expected \"WELL: <ident>\""), std::string::npos) << out;
+    EXPECT_EQ(runTool(path + " logs " + dir.file("none.lth"), out), 1);
+    EXPECT_NE(out.find("none.lth: cannot be read"), std::string::npos) << out;
+
+    // The stored logs, their records and the tables.
+    TestInstallation installation;
+    std::filesystem::copy_file(sourceDir() + "/install/screen.dlt", installation.file("screen.dlt"));
+    DBase db(path);
+    currentDataBase = &db;
+    ASSERT_EQ(db.open(), 0);
+    {
+        EXPECT_EQ(StratoUnitIndex(lookupObject("StratoUnits")).keyTotal(), 12);
+        StratoUnitIndex annulus(lookupObject("Annulus"));
+        EXPECT_EQ(annulus.keyTotal(), 6) << "the five and A of the faulty file";
+        ASSERT_NE(annulus.find("GP"), nullptr);
+        EXPECT_STREQ(annulus.find("GP")->comment, "Gravel pack 2-4 mm");
+
+        const int32_t storeRef = lookupObject("StratoLogs");
+        ASSERT_EQ(currentKindOf(storeRef), KindWellLogs);
+        OBaseMFile file(lookupObject("WellLog"), "MasterData");
+        setWellLogRecordSource(&file);
+        {
+            WLogs logs(storeRef);
+            EXPECT_EQ(logs.keyTotal(), 12);
+            EXPECT_EQ(file.index->keyTotal(), 12);
+            EXPECT_EQ(file.master->index->keyTotal(), 12);
+            ASSERT_EQ(logs.select("W-01"), 1);
+            const WellLog& w = *logs.current();
+            EXPECT_EQ(w.lithologyDepths.count(), 11);
+            EXPECT_FLOAT_EQ(w.lastDepth(), 62.0f);
+            EXPECT_EQ(w.screenStarts.count(), 2);
+            EXPECT_DOUBLE_EQ(w.horizontalScale, 10);
+            EXPECT_DOUBLE_EQ(w.verticalScale, 500);
+            EXPECT_FLOAT_EQ(w.blockHeight, 0.5f);
+            EXPECT_STREQ(file.field("Drill. Method")->text(), "Reverse circulation ");
+            EXPECT_NE(logs.lithologyUnits->find(w.lithologyCodes.at(0)), nullptr);
+            ASSERT_EQ(logs.select("W-08"), 1);
+            EXPECT_EQ(logs.current()->holeDepths.count(), 0);
+            EXPECT_DOUBLE_EQ(logs.current()->horizontalScale, 20) << "no Hor.Scale";
+        }
+        setWellLogRecordSource(nullptr);
+    }
+    delete currentUnits;
+    currentUnits = nullptr;
+    db.close();
+    currentDataBase = nullptr;
+}
