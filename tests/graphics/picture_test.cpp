@@ -5,6 +5,7 @@
 // structures, one closed and one leaving the window.
 #include "platform/views/port.h"
 
+#include "playedpicture.h"
 #include "xycs_fixture.h"
 
 #include "forms/form.h"
@@ -98,23 +99,7 @@ TEST_F(PictureTest, AMapWithAxesAreasAndLabelledLines) {
     // Played into a drawing field of the drawing's size; at 127 dots per
     // inch a pixel is two drawing units.
     const double scale = 0.5;
-    QImage image(static_cast<int>(w * scale) + 1, static_cast<int>(h * scale) + 1, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        Form form;
-        auto* field = new DrawField();
-        field->setRect(0, 0, w, h);
-        field->setBorder(0, 0, 0, 0, 0, 0, 0);
-        form.addField(field, true);
-        field->setDrawing(cs.drawing());
-        ImagePort port(image, 127);
-        form.openPortOn(&port);
-        form.draw();
-        form.closePort();
-        port.close();
-        const std::string png = binaryDir() + "/xycs_picture.png";
-        EXPECT_TRUE(port.savePng(png)) << png;
-    }
+    QImage image = playedPicture(*cs.drawing(), w, h, 127, binaryDir() + "/xycs_picture.png");
 
     // The margin band, the zone, its hole, the zone under the spill (the
     // colours combined), and the spill alone.

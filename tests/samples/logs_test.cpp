@@ -3,6 +3,8 @@
 // base made from the installation's template.
 #include "samples/tool/logfile.h"
 
+#include "tool_fixture.h"
+
 #include "../objbase/records_fixture.h"
 
 #include "objbase/namedobj.h"
@@ -13,8 +15,6 @@
 #include "sections/wlogs.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
 
 #include <cmath>
 #include <cstdio>
@@ -31,31 +31,11 @@ struct MasterWell {
     double depth = 0;
 };
 
-std::string unpad(std::string s) {
-    while (!s.empty() && s.back() == '_')
-        s.pop_back();
-    for (char& c : s)
-        if (c == '_') c = ' ';
-    return s;
-}
-
 // The wells of the demo field's master data by ident.
 std::map<std::string, MasterWell> demoWells() {
-    std::ifstream in(sourceDir() + "/samples/wells.mas");
-    std::string line;
-    std::getline(in, line);
     std::map<std::string, MasterWell> wells;
-    while (std::getline(in, line)) {
-        std::istringstream s(line);
-        std::string id, use, completed;
-        MasterWell w;
-        if (s >> id >> w.location >> w.x >> w.y >> w.z >> w.zm >> w.depth >> w.aquifer >> use >>
-            completed >> w.swl) {
-            w.location = unpad(w.location);
-            w.aquifer = unpad(w.aquifer);
-            wells[unpad(id)] = w;
-        }
-    }
+    for (const DemoWell& w : demoWellLines())
+        wells[w.id] = {w.location, w.x, w.y, w.z, w.zm, w.swl, w.aquifer, std::stod(w.depth)};
     return wells;
 }
 
@@ -75,18 +55,6 @@ std::vector<LogFileWell> parse(const std::string& text, std::string& error) {
     std::vector<LogFileWell> wells;
     if (!readLogText(in, "t.lth", wells, error)) wells.clear();
     return wells;
-}
-
-int runTool(const std::string& words, std::string& output) {
-    const std::string command = binaryDir() + "/bin/vek_samples " + words + " 2>&1";
-    output.clear();
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return -1;
-    char buffer[512];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, p))
-        output.append(buffer, n);
-    int status = pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // The code of the interval that holds a depth (the first whose bottom lies

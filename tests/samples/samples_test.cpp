@@ -2,14 +2,14 @@
 // field's wells, and vek_samples storing them in a data base.
 #include "samples/tool/gridfile.h"
 
+#include "tool_fixture.h"
+
 #include "../objbase/records_fixture.h"
 
 #include "objbase/namedobj.h"
 #include "sections/obgdm.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
@@ -30,32 +30,11 @@ struct Well {
 
 // The wells of the demo field's master data.
 std::vector<Well> demoWells() {
-    std::ifstream in(sourceDir() + "/samples/wells.mas");
-    std::string line;
-    std::getline(in, line);
     std::vector<Well> wells;
-    while (std::getline(in, line)) {
-        std::istringstream s(line);
-        Well w;
-        std::string location, zm, use, completed, date;
-        if (s >> w.id >> location >> w.x >> w.y >> w.z >> zm >> w.depth >> w.aquifer >> use >>
-            completed >> w.swl)
-            wells.push_back(w);
-    }
+    for (const DemoWell& w : demoWellLines())
+        wells.push_back({w.id, std::stod(w.x), std::stod(w.y), std::stod(w.z), std::stod(w.depth),
+                         std::stod(w.swl), w.aquifer});
     return wells;
-}
-
-// Runs vek_samples with the words; its exit status and what it printed.
-int runTool(const std::string& words, std::string& output) {
-    const std::string command = binaryDir() + "/bin/vek_samples " + words + " 2>&1";
-    output.clear();
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return -1;
-    char buffer[512];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, p))
-        output.append(buffer, n);
-    int status = pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 } // namespace

@@ -4,9 +4,8 @@
 
 #include "sections_fixture.h"
 #include "../graphics/drawsink.h"
+#include "../graphics/playedpicture.h"
 
-#include "forms/form.h"
-#include "graphics/drawfield.h"
 #include "graphics/obasedrawing.h"
 #include "sections/stratounitindex.h"
 #include "sections/welllog.h"
@@ -466,23 +465,7 @@ TEST_F(ColumnTest, AFullColumnAsAPicture) {
     drawing.setSize(static_cast<int16_t>(w), static_cast<int16_t>(h));
 
     // At 254 dots per inch a pixel is one drawing unit.
-    QImage image(w + 1, h + 1, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        Form form;
-        auto* field = new DrawField();
-        field->setRect(0, 0, w, h);
-        field->setBorder(0, 0, 0, 0, 0, 0, 0);
-        form.addField(field, true);
-        field->setDrawing(&drawing);
-        ImagePort port(image, 254);
-        form.openPortOn(&port);
-        form.draw();
-        form.closePort();
-        port.close();
-        const std::string png = binaryDir() + "/welllog_column.png";
-        EXPECT_TRUE(port.savePng(png)) << png;
-    }
+    const QImage image = playedPicture(drawing, w, h, 254, binaryDir() + "/welllog_column.png");
     // Picture rows run down from the top: y = h - drawing y.
     auto at = [&](int x, int y) { return image.pixelColor(x, h - y); };
     auto unitColour = [](StratoUnitIndex& index, const char* code) {
