@@ -1,5 +1,6 @@
 #include "sections/obstratounit.h"
 
+#include "dataprog/obpattern.h"
 #include "objbase/dbase.h"
 #include "objbase/lebytes.h"
 #include "objbase/objmngr.h"
@@ -35,7 +36,12 @@ void OBStratoUnit::store() {
     ObSeqChar fields;
     t->writeAt(fields.ref, b, 0, kFieldsSize);
     setAt(0, &fields);
-    setAt(1, nullptr);
+    if (u.pattern) {
+        OBPattern stored(*u.pattern);
+        setAt(1, &stored);
+    } else {
+        setAt(1, nullptr);
+    }
 }
 
 std::unique_ptr<StratoUnit> OBStratoUnit::makeUnit() const {
@@ -53,5 +59,8 @@ std::unique_ptr<StratoUnit> OBStratoUnit::makeUnit() const {
     u->lineColour = static_cast<COLORREF>(getLE32(b.data() + 279));
     u->cellWidth = getLE16(b.data() + 283);
     u->cellHeight = getLE16(b.data() + 285);
+    const int32_t patternRef = refAt(1);
+    if (patternRef > 0 && currentKindOf(patternRef) == KindPattern)
+        u->pattern = OBPattern(patternRef).load();
     return u;
 }

@@ -214,6 +214,26 @@ TEST_F(UnitTest, StoredUnitBytes) {
     EXPECT_EQ(back->cellHeight, -3);
     EXPECT_EQ(back->pattern, nullptr);
 
+    // The pattern as a stored pattern in element 1.
+    u.pattern = std::make_unique<Pattern>();
+    u.pattern->addPoint(0, 5, 2);
+    u.pattern->addPoint(40, -5, 1);
+    u.pattern->addPoint(20, 30, 0);
+    OBStratoUnit patterned(u);
+    const int32_t points = patterned.refAt(1);
+    EXPECT_EQ(kindOf(points), KindPattern);
+    EXPECT_EQ(db.bytesOf(points),
+              LE().i16(3).f32(1.0f).i16(0).i16(40).i16(20).i16(5).i16(-5).i16(30).i16(2).i16(1).i16(0).b);
+    EXPECT_EQ(db.bytesOf(patterned.refAt(0)), expected);
+    back = patterned.makeUnit();
+    ASSERT_NE(back->pattern, nullptr);
+    EXPECT_EQ(pointsOf(*back), "0,5/2 40,-5/1 20,30/0");
+    EXPECT_EQ(back->pattern->scale(), 1.0f);
+    // An element 1 that is no pattern gives none.
+    std::unique_ptr<ObSeqChar> notPattern = byteObject(LE().i16(1).f32(1).i16(7).i16(7).i16(1).b);
+    patterned.setAt(1, notPattern.get());
+    EXPECT_EQ(patterned.makeUnit()->pattern, nullptr);
+
     // Without element 0 there is no unit; a short element 0 reads as far as
     // it goes.
     OBStratoUnit empty(ObjRef(KindLithologicalUnit, 8).ref);
@@ -241,11 +261,17 @@ TEST_F(UnitTest, IndexFindsAddsAndReplaces) {
     StratoUnit sand;
     sand.setCode("SA");
     sand.setComment("Sand");
+    sand.pattern = std::make_unique<Pattern>();
+    sand.pattern->addPoint(1, 2, 2);
+    sand.pattern->addPoint(3, 2, 1);
     StratoUnit* added = index.add(&sand);
     ASSERT_NE(added, nullptr);
     EXPECT_NE(added, &sand) << "a copy";
     EXPECT_STREQ(added->comment, "Sand");
+    EXPECT_EQ(pointsOf(*added), "1,2/2 3,2/1");
+    EXPECT_NE(added->pattern.get(), sand.pattern.get());
     const int32_t first = index.dictionary->currentRef();
+    const int32_t firstPattern = ObSeqObj(first).refAt(1);
 
     StratoUnit clay;
     clay.setCode("CL");
@@ -272,6 +298,7 @@ TEST_F(UnitTest, IndexFindsAddsAndReplaces) {
     EXPECT_EQ(index.keyTotal(), 1);
     EXPECT_STREQ(index.find("SA")->comment, "Sand, replaced");
     EXPECT_EQ(liveKindOf(*currentDataBase, first), -1);
+    EXPECT_EQ(liveKindOf(*currentDataBase, firstPattern), -1) << "with its pattern";
 
     // Listed by position, and read again from the stored index.
     ASSERT_EQ(index.gotoPosition(0), 1);
@@ -315,9 +342,22 @@ TEST_F(UnitTest, FillRecordsBackgroundAndPattern) {
     u.pattern->addPoint(20, 3, 1);
     // Corners in either order.
     u.fill(d, 30, 40, 10, 20);
-    EXPECT_EQ(recorded(d), (std::vector<std::string>{"brush 0 65535 65535", "pen 2 5 0",
-                                                     "rect 10 20 30 40", "pen 2 0 16711680",
-                                                     "tiles 25 20 10 20 30 40 *1 : 2,3/2 20,3/1"}));
+    const std::vector<std::string> ops = {"brush 0 65535 65535", "pen 2 5 0", "rect 10 20 30 40",
+                                          "pen 2 0 16711680",
+                                          "tiles 25 20 10 20 30 40 *1 : 2,3/2 20,3/1"};
+    EXPECT_EQ(recorded(d), ops);
+
+    // The same from the index, once the unit is stored; nothing without a
+    // cached unit.
+    StratoUnitIndex index;
+    OBaseDrawing e;
+    index.fillSymbol(e, 10, 20, 30, 40);
+    EXPECT_TRUE(recorded(e).empty());
+    u.setCode("SA");
+    index.add(&u);
+    ASSERT_NE(index.find("SA"), nullptr);
+    index.fillSymbol(e, 10, 20, 30, 40);
+    EXPECT_EQ(recorded(e), ops);
 }
 
 TEST_F(UnitTest, FillAndLegendBoxOnAPort) {
