@@ -40,35 +40,84 @@ void cannotOpen(const char* path) {
     messageBox(formatText("Can't open file %s\nOperation terminated.", path));
 }
 
-// A set number whose text does not fit its width ("*"): the value in the
-// field's style as wide as it needs, so that it reads back.
-std::string wideNumber(Format* f, const char* text) {
-    auto* number = dynamic_cast<ForNum*>(f);
-    if (!number) return text;
-    double v = number->value();
-    if (auto* dim = dynamic_cast<ForDimNum*>(f)) {
-        if (!dim->hasFactor()) return text;
-        v /= dim->factor();
+// The value of a number as the field shows it, and the factor that reading
+// multiplies by (1 without a unit); false when it shows no value.
+bool shownValue(ForNum* number, double& shown, double& factor) {
+    factor = 1.0;
+    shown = number->value();
+    if (auto* dim = dynamic_cast<ForDimNum*>(number)) {
+        if (!dim->hasFactor()) return false;
+        factor = dim->factor();
+        shown /= factor;
     }
-    if (std::isinf(v)) return v > 0 ? "1E999" : "-1E999";
-    const int width = 45;
-    const char* s = nullptr;
+    return true;
+}
+
+// What the field's style makes of a shown value in the given width.
+const char* styleText(ForNum* number, double shown, int width) {
     switch (number->style()) {
     case NumberExponent:
-        s = formatExp(v, width, number->decimals());
-        break;
+        return formatExp(shown, width, number->decimals());
     case NumberFloating:
-        s = formatReal(v, width, number->decimals());
-        break;
+        return formatReal(shown, width, number->decimals());
     default:
-        s = formatFixed(v, width, number->decimals());
-        break;
+        return formatFixed(shown, width, number->decimals());
     }
-    if (std::strchr(s, '*')) s = formatExp(v, width, 14);
-    if (std::strchr(s, '*')) return text;
+}
+
+// What reading the text into the field stores.
+double storedFrom(const char* text, double factor) {
+    return textToReal(text) * factor;
+}
+
+const char* skipLeadingBlanks(const char* s) {
     while (*s == ' ')
         ++s;
     return s;
+}
+
+// A number written wider than its field: in the field's style when that
+// reads back as the value it holds, else in the fewest digits that do. A
+// value with a unit is written as the shown value, next to value / factor,
+// that reading takes back to it.
+std::string wideNumber(ForNum* number, const char* text) {
+    double shown = 0, factor = 1;
+    if (!shownValue(number, shown, factor)) return text;
+    const double v = number->value();
+    if (std::isinf(shown)) return shown > 0 ? "1E999" : "-1E999";
+    if (std::isnan(shown)) return text;
+    const char* s = styleText(number, shown, 45);
+    if (!std::strchr(s, '*') && storedFrom(s, factor) == v) return skipLeadingBlanks(s);
+    double exact = shown;
+    if (factor != 1.0) {
+        double down = shown, up = shown;
+        for (int step = 0; step < 4 && exact * factor != v; ++step) {
+            down = std::nextafter(down, -HUGE_VAL);
+            up = std::nextafter(up, HUGE_VAL);
+            if (down * factor == v)
+                exact = down;
+            else if (up * factor == v)
+                exact = up;
+        }
+        if (exact * factor != v) exact = shown;
+    }
+    return exactRealText(exact);
+}
+
+// A column text with more digits than a double carries may read back as
+// another value, which the column shows with other digits again; such a
+// value is written as a wide one, so that it does not change from one
+// exchange to the next.
+bool keepsItsDigits(ForNum* number, const char* text) {
+    int significant = 0;
+    for (const char* c = text; *c && *c != 'E' && *c != 'e'; ++c)
+        if ((*c >= '1' && *c <= '9') || (*c == '0' && significant > 0)) ++significant;
+    if (significant <= 15) return true;
+    double shown = 0, factor = 1;
+    if (!shownValue(number, shown, factor)) return true;
+    const double again = storedFrom(text, factor) / factor;
+    return std::strcmp(skipLeadingBlanks(styleText(number, again, number->width())),
+                       skipLeadingBlanks(text)) == 0;
 }
 
 // A date that its pattern cannot carry (too narrow, or a two-digit year
@@ -296,9 +345,17 @@ void appendStdAsciiValue(Format* f, std::string& out) {
             break;
         case FieldTypeNumber:
         case FieldTypeDimNumber:
-            if (std::strchr(text, '*'))
-                out += wideNumber(f, text);
-            else
+            if (auto* number = dynamic_cast<ForNum*>(f); !number)
+                out += text;
+            else if (std::strchr(text, '*'))
+                out += wideNumber(number, text);
+            else if (!keepsItsDigits(number, text)) {
+                const std::string wide = wideNumber(number, text);
+                // Still right-aligned in the column.
+                const auto width = static_cast<size_t>(number->width());
+                if (wide.size() < width) out.append(width - wide.size(), ' ');
+                out += wide;
+            } else
                 out += text;
             break;
         case FieldTypeDate:

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -126,6 +127,118 @@ char* expForm(double value, int width, int digits, int eroom) {
     if (eroom <= 0) return stars(expBuffer, clampInt(width, 1, kBufferChars));
     if (digits <= eroom) return formatExp(value, width, digits - 1);
     return formatExp(value, width, eroom - 1);
+}
+
+std::string exponentText(int e) {
+    char t[16];
+    std::snprintf(t, sizeof t, "E%s%02d", e < 0 ? "-" : "", e < 0 ? -e : e);
+    return t;
+}
+
+// The digits with the point after q of them (none after the last), then the
+// exponent e.
+std::string withExponent(const std::string& digits, size_t q, int e) {
+    std::string t = digits.substr(0, q);
+    if (q < digits.size()) {
+        t += '.';
+        t.append(digits, q, std::string::npos);
+    }
+    return t + exponentText(e);
+}
+
+// The digits as a plain number whose first digit stands for 10^x.
+std::string plainText(const std::string& digits, int x) {
+    const int n = static_cast<int>(digits.size());
+    if (x >= n - 1) return digits + std::string(static_cast<size_t>(x - n + 1), '0');
+    if (x >= 0) {
+        const size_t point = static_cast<size_t>(x) + 1;
+        return digits.substr(0, point) + "." + digits.substr(point);
+    }
+    return "0." + std::string(static_cast<size_t>(-x - 1), '0') + digits;
+}
+
+std::string decimalText(unsigned __int128 m) {
+    std::string t;
+    do {
+        t.insert(t.begin(), static_cast<char>('0' + static_cast<int>(m % 10)));
+        m /= 10;
+    } while (m != 0);
+    return t;
+}
+
+bool readsAs(const std::string& text, double value) {
+    const double r = textToReal(text.c_str());
+    return r == value && std::signbit(r) == std::signbit(value);
+}
+
+// The reader rounds at every digit, fraction and power of ten, so the
+// correctly rounded digits of a value may read back as a neighbour. First
+// the shortest such digits in every place of the point; failing that, the
+// 17 to 20 digits next to the value in every place of the point, found by
+// bisection (the reader grows with the digits).
+std::string exactText(double value) {
+    const std::string sign = std::signbit(value) ? "-" : "";
+    const double a = std::fabs(value);
+    for (int p = 1; p <= 17; ++p) {
+        char b[48];
+        std::snprintf(b, sizeof b, "%.*e", p - 1, a);
+        std::string digits;
+        const char* c = b;
+        for (; *c && *c != 'e'; ++c)
+            if (isDigit(*c)) digits += *c;
+        while (digits.size() > 1 && digits.back() == '0')
+            digits.pop_back();
+        // Fewer digits than asked: the same text as an earlier round.
+        if (digits.size() < static_cast<size_t>(p)) continue;
+        const int x = std::atoi(c + 1);
+        const std::string plain = sign + plainText(digits, x);
+        const std::string exponent = sign + withExponent(digits, 1, x);
+        const bool plainFirst = plain.size() <= exponent.size();
+        if (plainFirst && readsAs(plain, value)) return plain;
+        if (readsAs(exponent, value)) return exponent;
+        if (!plainFirst && plain.size() <= static_cast<size_t>(kMaxField) &&
+            readsAs(plain, value))
+            return plain;
+        for (size_t q = 2; q <= digits.size(); ++q) {
+            const std::string t = sign + withExponent(digits, q, x - static_cast<int>(q - 1));
+            if (readsAs(t, value)) return t;
+        }
+    }
+    char b[48];
+    std::snprintf(b, sizeof b, "%.16e", a);
+    const int x = std::atoi(std::strchr(b, 'e') + 1);
+    for (int n = 17; n <= 20; ++n) {
+        const int last = x - (n - 1); // the power of ten of the last digit
+        const long double m = static_cast<long double>(a) / std::pow(10.0L, last);
+        unsigned __int128 low = 1, high = 1;
+        for (int k = 1; k < n; ++k)
+            low *= 10;
+        high = low * 10 - 1;
+        const long double reach = 2000;
+        if (m - reach > static_cast<long double>(low))
+            low = static_cast<unsigned __int128>(m - reach);
+        if (m + reach < static_cast<long double>(high))
+            high = static_cast<unsigned __int128>(m + reach);
+        if (low > high) continue;
+        for (int q = 1; q <= n; ++q) {
+            const int e = last + (n - q);
+            unsigned __int128 lo = low, hi = high;
+            while (lo < hi) {
+                const unsigned __int128 mid = lo + (hi - lo) / 2;
+                const std::string t = withExponent(decimalText(mid), static_cast<size_t>(q), e);
+                if (textToReal(t.c_str()) >= a)
+                    hi = mid;
+                else
+                    lo = mid + 1;
+            }
+            const std::string t =
+                sign + withExponent(decimalText(lo), static_cast<size_t>(q), e);
+            if (readsAs(t, value)) return t;
+        }
+    }
+    // Not reached for any value tried; the nearest digits at least.
+    std::snprintf(b, sizeof b, "%s%.16E", sign.c_str(), a);
+    return b;
 }
 
 } // namespace
@@ -465,4 +578,13 @@ int integerDigits(double value) {
     while (k < DecimalPowers::kHigh && x >= p(k))
         ++k;
     return k;
+}
+
+std::string exactRealText(double value) {
+    if (std::isnan(value)) return "";
+    if (std::isinf(value)) return value > 0 ? "1E999" : "-1E999";
+    const int failed = lastReadFailed;
+    std::string text = exactText(value);
+    lastReadFailed = failed;
+    return text;
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Blank characters here are blank, tab, CR and LF.
 // 1 when the text is empty (or null) or holds only blank characters.
@@ -60,6 +61,13 @@ char* formatExpTrim(double value, int width, int decimals);
 // digits.
 char* formatReal(double value, int width, int digits);
 char* formatRealTrim(double value, int width, int digits);
+// A text that textToReal reads back as exactly this value (its sign
+// included): the fewest digits that do, plain when that is no longer than
+// the exponent form ("0.001", "12345678.901"), else with an exponent and no
+// blank ("1E20", "1.5E-07"). Infinity gives "1E999" or "-1E999"; NaN, which
+// no text reads as, gives an empty text. The failure flag of the reader is
+// left as it was.
+std::string exactRealText(double value);
 
 char* intToText(int16_t value);
 char* longToText(int32_t value);

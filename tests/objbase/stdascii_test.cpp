@@ -528,3 +528,70 @@ TEST_F(AsciiTest, EveryFieldTypeRoundTripsWithItsValueAndItsSetState) {
     EXPECT_EQ(f->exportStdAscii(b.c_str()), 4);
     EXPECT_EQ(readFile(b), written);
 }
+
+// Values that their columns cannot hold, or that a wide column shows with
+// more digits than a double carries, are written so that the import takes
+// back the very double stored, through a unit as well; the next export is
+// the same.
+TEST_F(AsciiTest, WideNumbersReadBackAsTheSameDouble) {
+    makeFile("Wells", fieldLine("Well", "4 Well") + fieldLine("East", "10 Num(Und) Fixed 2") +
+                          fieldLine("Level", "9 Num(Dim) Fixed 2 ft") +
+                          fieldLine("pH", "6 Num(Und) Expon 2") +
+                          fieldLine("Ratio", "8 Num(Und) Float 3") +
+                          fieldLine("Wide", "30 Num(Und) Fixed 2"));
+    const char* names[] = {"East", "Level", "pH", "Ratio", "Wide"};
+    const std::string a = file("a.txt"), b = file("b.txt");
+    std::map<std::string, double> before;
+    {
+        auto f = open("Wells", nullptr);
+        ASSERT_EQ(importText(*f, "<Well> <East> <Level> <pH> <Ratio> <Wide> \r\n"
+                                 "W1 1E20 1E20 1.2345E-05 -1E300 1E20 \r\n"
+                                 "W2 3E42 3E42 7.5 0.1 123456789012345678901 \r\n"),
+                  2);
+        // Values no text was read for.
+        f->setValue("Well", "W3");
+        static_cast<ForNum*>(f->field("East"))->setValue(1e8 / 3);
+        static_cast<ForNum*>(f->field("Level"))->setValue(1e7 / 3);
+        static_cast<ForNum*>(f->field("pH"))->setValue(-5e-324);
+        static_cast<ForNum*>(f->field("Ratio"))->setValue(0.1 + 0.2);
+        static_cast<ForNum*>(f->field("Wide"))->setValue(-1e100 / 3);
+        f->storeRecord();
+        for (int ok = f->first(); ok; ok = f->next()) {
+            f->loadRecord();
+            for (const char* name : names)
+                before[std::string(f->keyText()) + name] = static_cast<ForNum*>(f->field(name))->value();
+        }
+        EXPECT_EQ(f->exportStdAscii(a.c_str()), 3);
+    }
+    const std::string written = readFile(a);
+    EXPECT_NE(written.find("W1__ 1E20 "), std::string::npos) << written;
+    EXPECT_NE(written.find("W2__ 3E42 "), std::string::npos) << written;
+    EXPECT_NE(written.find(" -1.0E300 " + std::string(26, ' ') + "1E20 \r\n"), std::string::npos)
+        << "a wide column keeps its width";
+    EXPECT_NE(written.find(" 1.2345E-05 "), std::string::npos) << written;
+    EXPECT_NE(written.find("W3__ 3.333333333333333E07 "), std::string::npos) << written;
+    EXPECT_NE(written.find("    0.300 "), std::string::npos) << "a value that fits keeps its column";
+
+    db.create();
+    makeFile("Wells", fieldLine("Well", "4 Well") + fieldLine("East", "10 Num(Und) Fixed 2") +
+                          fieldLine("Level", "9 Num(Dim) Fixed 2 ft") +
+                          fieldLine("pH", "6 Num(Und) Expon 2") +
+                          fieldLine("Ratio", "8 Num(Und) Float 3") +
+                          fieldLine("Wide", "30 Num(Und) Fixed 2"));
+    auto f = open("Wells", nullptr);
+    EXPECT_EQ(f->importStdAscii(a.c_str()), 3);
+    for (int ok = f->first(); ok; ok = f->next()) {
+        f->loadRecord();
+        for (const char* name : names) {
+            const double v = static_cast<ForNum*>(f->field(name))->value();
+            const double want = before.at(std::string(f->keyText()) + name);
+            if (std::string(f->keyText()) + name == "W3  Ratio")
+                EXPECT_EQ(v, 0.3) << "rounded to what its column shows";
+            else
+                EXPECT_TRUE(v == want && std::signbit(v) == std::signbit(want))
+                    << f->keyText() << " " << name << ": " << v << " for " << want;
+        }
+    }
+    EXPECT_EQ(f->exportStdAscii(b.c_str()), 3);
+    EXPECT_EQ(readFile(b), written);
+}

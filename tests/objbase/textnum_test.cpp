@@ -5,8 +5,11 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -250,6 +253,60 @@ TEST(TextNumReal, ReadsBackWhatFormatExpWrites) {
         std::string text = formatExpTrim(v, 22, 14);
         EXPECT_NEAR(textToReal(text.c_str()) / v, 1.0, 1e-14) << text;
         EXPECT_EQ(textToRealFailed(), 0) << text;
+    }
+}
+
+// The reader rounds at every step, so the correctly rounded digits of a
+// value may read back as a neighbour; the exact text must not.
+TEST(TextNumReal, ExactTextsReadBackAsTheSameDouble) {
+    const struct {
+        double value;
+        const char* want;
+    } cases[] = {
+        {1e20, "1E20"},
+        {textToReal("3E42"), "3E42"},
+        {-2.5e-7, "-2.5E-07"},
+        {0.001, "0.001"},
+        {12345678.901, "12345678.901"},
+        {1e7 / 3, "3333333.3333333335"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {0.0, "0"},
+        {-0.0, "-0"},
+        {4.9406564584124654e-324, "5E-324"},
+        {HUGE_VAL, "1E999"},
+        {-HUGE_VAL, "-1E999"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(exactRealText(c.value), c.want) << c.value;
+    EXPECT_EQ(exactRealText(NAN), "");
+
+    std::mt19937_64 random(19);
+    std::vector<double> values = {DBL_MAX, -DBL_MAX, DBL_MIN, 1e23, 1e-320};
+    for (int i = 0; i < 4000; ++i) {
+        // Any bit pattern, subnormals, and what the reader makes of texts
+        // with many digits and wide exponents.
+        uint64_t bits = random();
+        if (i % 4 == 1) bits &= 0x800fffffffffffffULL;
+        double v = 0;
+        std::memcpy(&v, &bits, sizeof v);
+        if (i % 4 >= 2) {
+            std::string text = std::to_string(random() % 1000000000000ULL) + "." +
+                               std::to_string(random() % 10000000000ULL) + "E" +
+                               std::to_string(static_cast<int>(random() % 640) - 320);
+            v = textToReal(text.c_str());
+        }
+        if (std::isfinite(v)) values.push_back(v);
+    }
+    textToReal("1x");
+    for (double v : values) {
+        const std::string text = exactRealText(v);
+        ASSERT_EQ(text.find(' '), std::string::npos) << text;
+        const int failed = textToRealFailed();
+        const double back = textToReal(text.c_str());
+        ASSERT_TRUE(back == v && std::signbit(back) == std::signbit(v))
+            << text << " for " << v;
+        ASSERT_EQ(failed, 1) << "the failure flag is left as it was";
+        textToReal("1x");
     }
 }
 
