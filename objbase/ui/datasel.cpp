@@ -199,7 +199,13 @@ void DataSelDlg::deleteChosen() {
     // Only a name the list shows: a name that came in with the caller's
     // text may belong to an object of another kind, or a whole directory.
     const std::string name = *chosenName;
-    if (nameList.removeString(name) < 0) return;
+    if (nameList.findExact(name) < 0) return;
+    // A whole data file goes with one click: the user confirms first.
+    const int32_t ref = directory ? directory->lookup(name.c_str()) : 0;
+    const std::string question = std::string("Delete the ") + kindName(ref ? currentKindOf(ref) : 0) +
+                                 " \"" + name + "\" ?";
+    if (messageBox(question, title(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
+    nameList.removeString(name);
     if (directory) directory->remove(name.c_str());
     if (names) names->remove(name.c_str());
     nameEdit.setText(" ");

@@ -9,7 +9,8 @@
 //
 // The dialog, for playback scripts: "dialog DataSelDlg" (or its title), the
 // heading 100, the name line 101, the list of names 102, the buttons "OK"
-// (1), "Cancel" (2) and "Delete" (103):
+// (1), "Cancel" (2) and "Delete" (103), whose question takes "yes" or "no"
+// among the dialog's steps:
 //     dialog DataSelDlg
 //       select 102 "Wells"     pick a line (or: set 101 "Wells")
 //       press 1
@@ -56,7 +57,8 @@ public:
     DataSelDlg();
     ~DataSelDlg() override;
 
-    // OK accepts, Cancel cancels, Delete removes the chosen name; a line
+    // OK accepts, Cancel cancels, Delete removes the chosen name once the
+    // user says yes to "Delete the <kind> "<name>" ?" (default No); a line
     // picked in the list becomes the chosen name, a double-click accepts it.
     int command(int id, int notification) override;
     // Enter: cancels when "Cancel" has the focus, otherwise accepts.

@@ -226,13 +226,15 @@ TEST_F(DataSelTest, EnterCancelsOnlyFromTheCancelButton) {
     }
 }
 
-TEST_F(DataSelTest, DeleteRemovesThePickedNameAtOnce) {
+TEST_F(DataSelTest, DeleteAsksFirstAndRemovesThePickedNameOnYes) {
     {
-        ScriptedSession user(dialogSteps("select 102 1\npress 103\n"
+        ScriptedSession user(dialogSteps("select 102 1\npress 103\n" +
+                                         expectStep("Delete the IndexFile \"Wells\" ?") + "yes\n"
                                          "press 1\n" // the name line holds a blank
                                          "select 102 1\npress 1\n"));
         EXPECT_EQ(runDataSelection(root(), "T", "H", nullptr, kDataFiles, nullptr), "Zeta");
         EXPECT_TRUE(user.failures().empty());
+        EXPECT_TRUE(inTranscript(user, "question \"T\" \"Delete the IndexFile \\\"Wells\\\" ?\""));
         EXPECT_TRUE(inTranscript(user, "beep"));
     }
     EXPECT_EQ(lookupObject("Wells"), 0);
@@ -243,7 +245,7 @@ TEST_F(DataSelTest, DeleteRemovesThePickedNameAtOnce) {
     // Gone whether or not the dialog is accepted, and still gone after the
     // data base was closed.
     {
-        ScriptedSession user(dialogSteps("select 102 \"Zeta\"\npress 103\npress 2\n"));
+        ScriptedSession user(dialogSteps("select 102 \"Zeta\"\npress 103\nyes\npress 2\n"));
         EXPECT_EQ(runDataSelection(root(), "T", "H", nullptr, kDataFiles, nullptr), std::nullopt);
         EXPECT_TRUE(user.failures().empty());
     }
@@ -252,11 +254,57 @@ TEST_F(DataSelTest, DeleteRemovesThePickedNameAtOnce) {
     EXPECT_EQ(lookupObject("Alpha"), alpha);
 }
 
+// Records the style of the questions and answers each with its default.
+class DefaultAnswers : public ForwardingUser {
+public:
+    explicit DefaultAnswers(ScriptedSession& session) : ForwardingUser(session.user()) {}
+    int messageBox(const std::string& text, const std::string& caption, unsigned style) override {
+        styles.push_back(style);
+        texts.push_back(text);
+        (void)caption;
+        return messageBoxDefault(style);
+    }
+    std::vector<unsigned> styles;
+    std::vector<std::string> texts;
+};
+
+TEST_F(DataSelTest, NoOrTheDefaultAnswerKeepsTheObject) {
+    // Picked, Delete, No, Cancel: the data file, its line and the name stay.
+    {
+        ScriptedSession user(dialogSteps("select 102 \"Wells\"\npress 103\nno\npress 2\n"));
+        EXPECT_EQ(runDataSelection(root(), "T", "H", nullptr, kDataFiles, nullptr), std::nullopt);
+        EXPECT_TRUE(user.failures().empty());
+    }
+    EXPECT_EQ(lookupObject("Wells"), wells);
+    {
+        ScriptedSession user(dialogSteps("select 102 \"Wells\"\npress 103\npress 1\n"));
+        DefaultAnswers answers(user);
+        EXPECT_EQ(runDataSelection(root(), "Select User File", "H", nullptr, kDataFiles, nullptr), "Wells")
+            << "the line and the name line stay";
+        EXPECT_TRUE(user.failures().empty());
+        ASSERT_EQ(answers.styles.size(), 1u);
+        EXPECT_EQ(answers.styles[0] & MB_TYPEMASK, static_cast<unsigned>(MB_YESNO));
+        EXPECT_EQ(answers.styles[0] & MB_DEFMASK, static_cast<unsigned>(MB_DEFBUTTON2)) << "No is the default";
+    }
+    EXPECT_EQ(lookupObject("Wells"), wells);
+
+    // A directory's own listing names the kind of what it holds.
+    {
+        ScriptedSession user(dialogSteps("select 102 \"Entry\"\npress 103\n" +
+                                         expectStep("Delete the Form \"Entry\" ?") + "no\npress 2\n"));
+        OBaseTree userFiles(lookupObject("UserFiles"));
+        EXPECT_EQ(runDataSelection(&userFiles, "T", "H", nullptr, kForms, nullptr), std::nullopt);
+        EXPECT_TRUE(user.failures().empty());
+    }
+    EXPECT_NE(lookupObject("UserFiles.Entry"), 0);
+}
+
 TEST_F(DataSelTest, DeleteTakesTheLineTheNameAndTheEntry) {
     bool checked = false;
     // The probe deletes Alpha and looks at the open dialog; then the script
     // deletes the new first line, Wells, and cancels.
-    ScriptedSession user(dialogSteps("select 102 0\npress 103\npress 2\n"));
+    // The probe's Delete is answered before the dialog's steps begin.
+    ScriptedSession user("yes\n" + dialogSteps("select 102 0\npress 103\nyes\npress 2\n"));
     Probe probe(user, [&](DataSelDlg& d) {
         d.nameList.select(0);
         d.command(DataSelDlg::NameListId, NotifySelChange);
@@ -304,7 +352,7 @@ TEST_F(DataSelTest, DeleteWithoutAListedNameDoesNothing) {
     EXPECT_EQ(lookupObject("Wells"), wells);
 
     // A first name that the list shows is the chosen name: Delete takes it.
-    ScriptedSession user(dialogSteps("press 103\npress 2\n"));
+    ScriptedSession user(dialogSteps("press 103\nyes\npress 2\n"));
     EXPECT_EQ(runDataSelection(root(), "T", "H", "Alpha", kDataFiles, nullptr), std::nullopt);
     EXPECT_EQ(lookupObject("Alpha"), 0);
 }
@@ -372,7 +420,7 @@ TEST_F(DataSelTest, SelectObjectAcceptsOnlyNamesThatFitTheBuffer) {
 
 TEST_F(DataSelTest, DeletingInASubDirectoryLastsPastTheSelection) {
     {
-        ScriptedSession user(dialogSteps("select 102 \"Wells2\"\npress 103\npress 2\n"));
+        ScriptedSession user(dialogSteps("select 102 \"Wells2\"\npress 103\nyes\npress 2\n"));
         char name[50] = "";
         EXPECT_EQ(selectObject("T", "H", kDataFiles, "UserFiles", name, sizeof name, nullptr), 0);
         EXPECT_TRUE(user.failures().empty());
