@@ -326,6 +326,10 @@ std::string ScriptedUser::where(const PlaybackStep* step) const {
     return "line " + std::to_string(step->line) + " (" + step->source + ")";
 }
 
+std::string ScriptedUser::scriptHas(const PlaybackStep* step) const {
+    return step ? "the script has " + where(step) : where(step);
+}
+
 void ScriptedUser::fail(const std::string& why) {
     ++failures_;
     record("failed: " + why);
@@ -364,7 +368,7 @@ const PlaybackStep* ScriptedUser::take(std::initializer_list<PlaybackStep::Kind>
             }
         }
     }
-    fail("the program shows " + asked + ", but the script has " + where(step));
+    fail("the program shows " + asked + ", but " + scriptHas(step));
     return nullptr;
 }
 
@@ -491,7 +495,7 @@ int ScriptedUser::runDialog(DialogDriver& dialog) {
     if (!step) return IDCANCEL;
     const std::string& want = step->words[0];
     if (!(sameNoCase(want, name) || want == caption)) {
-        fail("the program shows " + asked + ", but the script has " + where(step));
+        fail("the program shows " + asked + ", but " + scriptHas(step));
         return IDCANCEL;
     }
     for (;;) {

@@ -144,7 +144,7 @@ int Playback::finish(int status) {
     if (watchdog_.joinable()) watchdog_.join();
     if (!failed_ && user_.failureCount() > failuresBefore_) failed_ = true;
     if (!failed_ && !user_.atEnd())
-        fail("the program has ended, but the script has " + user_.where(user_.peek()));
+        fail("the program has ended, but " + user_.scriptHas(user_.peek()));
     return failed_ ? 3 : status;
 }
 
@@ -220,7 +220,7 @@ void Playback::step() {
     bool needsMain = s->kind == PlaybackStep::Menu || s->kind == PlaybackStep::Key;
     if (!s->isIdleStep() || (needsMain && !AppView::mainWindow()) || QApplication::activeModalWidget()) {
         if (waitedTooLong()) {
-            fail("the program is idle and asks nothing, but the script has " + user_.where(s));
+            fail("the program is idle and asks nothing, but " + user_.scriptHas(s));
             return;
         }
         schedule(20);

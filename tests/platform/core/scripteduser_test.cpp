@@ -112,7 +112,7 @@ TEST(ScriptedUser, UnexpectedStepsAreFailures) {
         {"expect \"Other text\"", "but the script expects \"Other text\""},
         {"yes", "has no button yes"},
         {"file /x", "but the script has line 1 (file /x)"},
-        {"", "the script has ended"},
+        {"", "the program shows the message \"Shown text\", but the script has ended"},
     };
     for (const auto& c : cases) {
         ScriptedSession s(c.script);
