@@ -13,7 +13,6 @@ constexpr float kBarsBottom = 0.23f;
 constexpr float kSpaceTop = 0.25f;
 constexpr float kRowHeight = 0.75f / 7;
 constexpr float kSpaceLeft = 0.2f;
-constexpr float kColumnWidth = 0.16f;
 constexpr float kSubColumnWidth = 0.032f;
 
 ColorRef times(int level, ColorRef unit) {
@@ -102,21 +101,26 @@ int ColorSel::paint(Port& port) {
     if (drawPreview_ || meets(area, preview_)) fill(preview_, colour_);
     if (drawSpace_ || meets(area, space)) {
         const ColorRef u0 = unit(0), u1 = unit(1), u2 = unit(2);
-        auto rowTop = [](int r) { return kSpaceTop + kRowHeight * r; };
+        // Each edge is placed once from its whole number, so that boxes
+        // that share an edge meet on the same pixel.
+        const auto w = static_cast<float>(W_), h = static_cast<float>(H_);
+        auto column = [w](int n) { return static_cast<int>((kSpaceLeft + kSubColumnWidth * n) * w); };
+        auto row = [h](int r) { return static_cast<int>((kSpaceTop + kRowHeight * r) * h); };
+        auto box = [&](int left, int top, int right, int bottom, ColorRef c) {
+            fill(WindowRect{left, top, right - left, bottom - top}, c);
+        };
         for (int i = 0; i < 5; ++i) {
-            const float cx = kSpaceLeft + kColumnWidth * i;
-            fill(fractionRect(cx, rowTop(0), cx + kColumnWidth, rowTop(1)), times(kLevels[i], u0));
+            box(column(5 * i), row(0), column(5 * i + 5), row(1), times(kLevels[i], u0));
             for (int j = 0; j < 5; ++j) {
-                const float sx = kSpaceLeft + kColumnWidth * (i + 0.2f * j);
-                fill(fractionRect(sx, rowTop(1), sx + kSubColumnWidth, rowTop(2)),
-                     times(kLevels[j], u1));
+                const int n = 5 * i + j;
+                box(column(n), row(1), column(n + 1), row(2), times(kLevels[j], u1));
                 for (int k = 0; k < 5; ++k)
-                    fill(fractionRect(sx, rowTop(k + 2), sx + kSubColumnWidth, rowTop(k + 3)),
-                         times(kLevels[i], u0) + times(kLevels[j], u1) + times(kLevels[k], u2));
+                    box(column(n), row(k + 2), column(n + 1), row(k + 3),
+                        times(kLevels[i], u0) + times(kLevels[j], u1) + times(kLevels[k], u2));
             }
         }
         for (int k = 0; k < 5; ++k)
-            fill(fractionRect(0, rowTop(k + 2), kSpaceLeft, rowTop(k + 3)), times(kLevels[k], u2));
+            box(0, row(k + 2), column(0), row(k + 3), times(kLevels[k], u2));
     }
     drawSpace_ = 1;
     drawPreview_ = 1;

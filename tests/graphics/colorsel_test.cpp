@@ -134,6 +134,32 @@ TEST(ColorSelView, EveryOfferedBoxGivesTheColourItShows) {
     EXPECT_EQ(pixelColour(image, spot(f.sel, 0.9f, 0.1f)), f.sel.color());
 }
 
+// At any size the boxes of the colour space and its legend meet without a
+// gap: nothing of the picture below shows between them.
+TEST(ColorSelView, BoxesMeetWithoutSeamsAtEverySize) {
+    const ColorRef below = rgb(1, 2, 3); // no box shows it
+    const QSize sizes[] = {{500, 420}, {317, 251}, {433, 377}, {641, 509}, {389, 300}, {777, 613}};
+    for (QSize size : sizes) {
+        View host(nullptr, WindowPlace::pixels(50, 50, size.width(), size.height()), WS_POPUP);
+        ColorSel sel(&host, WindowPlace::fractions(0, 0, 1, 1), rgb(10, 20, 30));
+        host.show();
+        const int w = sel.clientWidth(), h = sel.clientHeight();
+        QImage image(w, h, QImage::Format_RGB32);
+        image.fill(QColor(1, 2, 3));
+        {
+            ImagePort port(image);
+            sel.paint(port);
+        }
+        const int top = static_cast<int>(0.25f * static_cast<float>(h));
+        const int legendTop = static_cast<int>((0.25f + kRow * 2) * static_cast<float>(h));
+        int seams = 0;
+        for (int y = top; y < h; ++y)
+            for (int x = y < legendTop ? static_cast<int>(0.2f * static_cast<float>(w)) : 0; x < w; ++x)
+                if (pixelColour(image, {x, y}) == below) ++seams;
+        EXPECT_EQ(seams, 0) << size.width() << " x " << size.height();
+    }
+}
+
 TEST(ColorSelView, ClicksRotationAndBars) {
     ViewFixture f(0);
     const Spot box440 = spot(f.sel, 0.2f + 0.16f * 4 + 0.016f, 0.25f + kRow * 6.5f);
