@@ -105,7 +105,7 @@ struct GraphList {
 
 const GraphList graphLists[] = {
     {"CHStiff", {"Stiff", nullptr}},
-    {"CHWLog", {"IonraConcDepth", nullptr}},
+    {"CHWLog", {"IonraWellLog", nullptr}},
     {"CHTSWLog", {"IonraTSWLog", nullptr}},
     {"CHGrafs", {"Piper", "Wilcox", "Schoeller", nullptr}},
     {"LEVOGraphs", {"Hydrograph", nullptr}},

@@ -10,7 +10,8 @@
 // Sets: userfiles (UserFiles.Springs and UserFiles.Wells, the latter with an
 // entry form), lithology (the old class with an entry form), wellLog (the
 // new class), content (lists, nested names, a long stream and an object
-// that nothing refers to).
+// that nothing refers to), oldGraphList (the graph list "CHWLog" as older
+// shells stored it).
 #include "objbase/basedump.h"
 #include "objbase/dbase.h"
 #include "objbase/namedobj.h"
@@ -57,6 +58,7 @@ bool fill(const std::string& set) {
                storeTexts("EntryForm.UserFiles.Wells.Standard", {"kept"});
     if (set == "lithology") return storeDataFile("Lithology") && storeTexts("EntryForm.Lithology.Standard", {"log"});
     if (set == "wellLog") return storeDataFile("WellLog");
+    if (set == "oldGraphList") return storeTexts("CHWLog", {"IonraConcDepth"});
     if (set == "content") {
         std::string longText(9000, 'w');
         bool ok = storeTexts("CHGrafs", {"Piper", "Wilcox", "Schoeller"}) &&

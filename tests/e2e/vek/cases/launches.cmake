@@ -47,7 +47,7 @@ set(table
   "351|laya|R|TableForm.MasterData - MasterData||"
   "352|laya|R|RecordForm.Chemistry Chemistry+ChemistryPPM+MasterData - CHStiff||CHStiff Serial Stiff"
   "353|laya|R|TableForm.Chemistry - Chemistry+ChemistryPPM+MasterData CHGrafs||CHGrafs Serial Piper Wilcox Schoeller"
-  "354|laya|R|RecordForm.IonraConcDepth IonraConcDepth+MasterData - CHWLog||CHWLog Serial IonraConcDepth"
+  "354|laya|R|RecordForm.IonraConcDepth IonraConcDepth+MasterData - CHWLog||CHWLog Serial IonraWellLog"
   "355|laya|-|TableForm.IonraConcDepth - IonraConcDepth+MasterData||"
   "356|laya|R|RecordForm.IonraConcTime IonraConcTime+MasterData - CHTSWLog||CHTSWLog Serial IonraTSWLog"
   "357|laya|-|TableForm.IonraConcTime - IonraConcTime+MasterData||"
@@ -199,3 +199,18 @@ string(FIND "${DBTOOL_OUTPUT}" "IonraConcTime IndexFile\n" at)
 if(at EQUAL 0 OR DBTOOL_OUTPUT MATCHES "\nIonraConcTime IndexFile\n")
   vek_fail("command 203 marked a part of its class as the whole:\n${DBTOOL_OUTPUT}")
 endif()
+
+# The graph list "CHWLog" names the drawing field the depth program prints
+# into; a data base holding the list of older shells gets it with the next
+# report form of that class.
+set(DB ${DATA}/OLDLIST.VEK)
+vek_dbtool(make ${DB} oldGraphList)
+vek_expect_listed("the old graph list" "CHWLog Serial IonraConcDepth")
+vek_settings(VEKDataBase ${DB})
+vek_run(oldGraphList
+  SCRIPT "menu 354\n"
+  TRANSCRIPT [=[
+title "VEK [@DB@]"
+start @BIN@/laya @DB@ RecordForm.IonraConcDepth IonraConcDepth+MasterData - CHWLog
+]=])
+vek_expect_listed("the graph list rewritten" "CHWLog Serial IonraWellLog")
