@@ -110,6 +110,32 @@ TextLine stripPrefix(const QString& s, bool prefixes) {
     return line;
 }
 
+// A thin line from a to b. The painter's thin lines leave out the end that
+// lies further along the line's longer axis (right, or down); a line that
+// runs the other way is moved one step along itself, so that every thin
+// line starts on its first point and leaves out its last. The painter
+// takes coordinates in 64ths: the moved ends are put on that grid at or
+// above the true line, so that it picks the pixels of the unmoved line.
+void addThinLine(QPainterPath& path, Point a, Point b) {
+    const int dx = b.x - a.x, dy = b.y - a.y;
+    const bool alongX = std::abs(dx) >= std::abs(dy);
+    if (!(alongX ? dx < 0 : dy < 0)) {
+        path.moveTo(a.x, a.y);
+        path.lineTo(b.x, b.y);
+        return;
+    }
+    auto onGrid = [](double v) { return std::ceil(v * 64) / 64; };
+    if (alongX) {
+        const double step = static_cast<double>(dy) / -dx;
+        path.moveTo(a.x + 1, onGrid(a.y - step));
+        path.lineTo(b.x + 1, onGrid(b.y - step));
+    } else {
+        const double step = static_cast<double>(dx) / -dy;
+        path.moveTo(onGrid(a.x - step), a.y + 1);
+        path.lineTo(onGrid(b.x - step), b.y + 1);
+    }
+}
+
 QString expandTabs(const QString& s) {
     QString out;
     for (QChar c : s) {
@@ -405,11 +431,11 @@ void Port::addFill(std::vector<Pass>& passes, const QPainterPath& path, const Br
     passes.push_back({false, path, b, {}});
 }
 
-void Port::addStroke(std::vector<Pass>& passes, const QPainterPath& path, bool continueDashes) {
+void Port::addStroke(std::vector<Pass>& passes, const QPainterPath& path, double dashOffset) {
     QPen q = qpen();
     if (q.style() == Qt::NoPen || path.isEmpty()) return;
     bool dashed = q.style() == Qt::CustomDashLine;
-    if (dashed && continueDashes) q.setDashOffset(dashDone_);
+    if (dashed && dashOffset != 0) q.setDashOffset(dashOffset);
     if (dashed && bkMode_ == OPAQUE) {
         QPen gaps = q;
         gaps.setStyle(Qt::SolidLine);
@@ -507,6 +533,9 @@ bool Port::paintPasses(const std::vector<Pass>& passes) {
 
 // --- lines and shapes --------------------------------------------------------
 
+// Wide lines have round ends, and paper has no pixels to leave out.
+bool Port::thinOnPixels() const { return pen_.width() <= 1 && dc_ && dc_->isRaster(); }
+
 Point Port::moveTo(int x, int y) {
     Point old = cur_;
     cur_ = {x, y};
@@ -518,10 +547,15 @@ bool Port::lineTo(int x, int y) {
     Point from = cur_;
     cur_ = {x, y};
     if (!isOpen()) return false;
-    QPainterPath path(QPointF(from.x, from.y));
-    path.lineTo(x, y);
+    QPainterPath path;
+    if (thinOnPixels()) {
+        addThinLine(path, from, cur_);
+    } else {
+        path.moveTo(from.x, from.y);
+        path.lineTo(x, y);
+    }
     std::vector<Pass> passes;
-    addStroke(passes, path, true);
+    addStroke(passes, path, dashDone_);
     bool ok = paintPasses(passes);
     dashDone_ += std::hypot(double(x - from.x), double(y - from.y));
     return ok;
@@ -529,10 +563,26 @@ bool Port::lineTo(int x, int y) {
 
 bool Port::polyline(const std::vector<Point>& points) {
     if (points.size() < 2 || !isOpen()) return false;
-    QPainterPath path(QPointF(points[0].x, points[0].y));
-    for (size_t i = 1; i < points.size(); ++i) path.lineTo(points[i].x, points[i].y);
     std::vector<Pass> passes;
-    addStroke(passes, path, false);
+    if (!thinOnPixels()) {
+        QPainterPath path(QPointF(points[0].x, points[0].y));
+        for (size_t i = 1; i < points.size(); ++i) path.lineTo(points[i].x, points[i].y);
+        addStroke(passes, path, 0);
+    } else if (deviceDashes(pen_.style()).empty()) {
+        QPainterPath path;
+        for (size_t i = 1; i < points.size(); ++i) addThinLine(path, points[i - 1], points[i]);
+        addStroke(passes, path, 0);
+    } else {
+        // The painter starts its dashes afresh on every piece of a path;
+        // the device's dashes run on along the whole line.
+        double done = 0;
+        for (size_t i = 1; i < points.size(); ++i) {
+            QPainterPath piece;
+            addThinLine(piece, points[i - 1], points[i]);
+            addStroke(passes, piece, done);
+            done += std::hypot(double(points[i].x - points[i - 1].x), double(points[i].y - points[i - 1].y));
+        }
+    }
     return paintPasses(passes);
 }
 
@@ -558,7 +608,7 @@ bool Port::polyPolygon(const std::vector<Point>& points, const std::vector<int>&
     if (path.isEmpty()) return false;
     std::vector<Pass> passes;
     addFill(passes, path, brush_);
-    addStroke(passes, path, false);
+    addStroke(passes, path, 0);
     return paintPasses(passes);
 }
 
@@ -571,7 +621,7 @@ bool Port::rectangle(int left, int top, int right, int bottom) {
     outline.addRect(QRectF(r.left, r.top, r.width() - 1, r.height() - 1));
     std::vector<Pass> passes;
     addFill(passes, fill, brush_);
-    addStroke(passes, outline, false);
+    addStroke(passes, outline, 0);
     return paintPasses(passes);
 }
 
@@ -583,7 +633,7 @@ bool Port::ellipse(int left, int top, int right, int bottom) {
     path.addEllipse(QRectF(r.left, r.top, r.width() - 1, r.height() - 1));
     std::vector<Pass> passes;
     addFill(passes, path, brush_);
-    addStroke(passes, path, false);
+    addStroke(passes, path, 0);
     return paintPasses(passes);
 }
 
@@ -605,7 +655,7 @@ bool Port::arc(int left, int top, int right, int bottom, int xs, int ys, int xe,
     path.arcMoveTo(box, start);
     path.arcTo(box, start, sweep);
     std::vector<Pass> passes;
-    addStroke(passes, path, false);
+    addStroke(passes, path, 0);
     return paintPasses(passes);
 }
 

@@ -11,10 +11,11 @@
 // made on another port, Port(&display), borrows that display's device
 // context while it is open, with drawing state of its own.
 //
-// Lines and shapes keep the Windows pixel rules: a line leaves out its end
-// point, a shape given by a rectangle covers left..right-1 and top..bottom-1,
-// a polygon's fill leaves out its right and bottom edges and its outline runs
-// through every corner.
+// Lines and shapes keep the Windows pixel rules: a line one pixel wide
+// leaves out its end point whichever way it runs (paper has no pixels: there
+// a line goes from end to end), a shape given by a rectangle covers
+// left..right-1 and top..bottom-1, a polygon's fill leaves out its right and
+// bottom edges and its outline runs through every corner.
 #pragma once
 
 #include "platform/views/displayname.h"
@@ -232,8 +233,9 @@ private:
     void applyClip(QPainter* p);
     bool paintPasses(const std::vector<Pass>& passes);
     void addFill(std::vector<Pass>& passes, const QPainterPath& path, const Brush& brush) const;
-    void addStroke(std::vector<Pass>& passes, const QPainterPath& path, bool continueDashes);
+    void addStroke(std::vector<Pass>& passes, const QPainterPath& path, double dashOffset);
     QPen qpen() const;
+    bool thinOnPixels() const;
     QFont currentQFont() const;
     void drawTextLine(QPainter* p, int x, int y, const QString& text, int underlineAt);
 

@@ -53,6 +53,71 @@ TEST(Port, LinesLeaveOutTheirEndPointAndRectanglesTheirRightAndBottom) {
     EXPECT_EQ(inkBox(d.image.copy(40, 40, 40, 40)), (Rectangle{10, 10, 21, 21}));
 }
 
+// Whatever way a thin line runs, it starts on its first point and leaves
+// out its last, with one pixel for each step along its longer axis.
+TEST(Port, ThinLinesLeaveOutTheirEndPointInEveryDirection) {
+    const Point ends[] = {{20, 0}, {20, 20}, {0, 20}, {-20, 20}, {-20, 0}, {-20, -20}, {0, -20}, {20, -20},
+                          {20, 7}, {-20, 7}, {20, -7}, {-20, -7}, {7, 20}, {-7, 20}, {7, -20}, {-7, -20},
+                          {13, 9}, {-9, -13}};
+    for (Point d : ends) {
+        SCOPED_TRACE(testing::Message() << "towards " << d.x << ", " << d.y);
+        Canvas c(60, 60);
+        c.port.setPen(Pen(1, PS_SOLID, kBlack));
+        c.port.moveTo(30, 30);
+        c.port.lineTo(30 + d.x, 30 + d.y);
+        EXPECT_EQ(pixelAt(c.image, 30, 30), kBlack);
+        EXPECT_EQ(pixelAt(c.image, 30 + d.x, 30 + d.y), kWhite);
+        EXPECT_EQ(countColour(c.image, kBlack), std::max(std::abs(d.x), std::abs(d.y)));
+        // Straight and diagonal lines ink exactly the points before the end.
+        if (d.x == 0 || d.y == 0 || std::abs(d.x) == std::abs(d.y)) {
+            const int sx = (d.x > 0) - (d.x < 0), sy = (d.y > 0) - (d.y < 0);
+            for (int k = 0; k < 20; ++k)
+                EXPECT_EQ(pixelAt(c.image, 30 + k * sx, 30 + k * sy), kBlack) << k;
+        }
+    }
+
+    // A border drawn round by lines gets every corner, and nothing twice.
+    Canvas b(40, 40);
+    b.port.setPen(Pen(0, PS_SOLID, kBlack));
+    b.port.moveTo(5, 5);
+    for (Point p : {Point{30, 5}, Point{30, 20}, Point{5, 20}, Point{5, 5}}) b.port.lineTo(p.x, p.y);
+    for (Point corner : {Point{5, 5}, Point{30, 5}, Point{30, 20}, Point{5, 20}})
+        EXPECT_EQ(pixelAt(b.image, corner.x, corner.y), kBlack) << corner.x << ", " << corner.y;
+    EXPECT_EQ(countColour(b.image, kBlack), 2 * (25 + 15));
+    EXPECT_EQ(inkBox(b.image), (Rectangle{5, 5, 31, 21}));
+
+    // A polyline: every segment by the same rule, its last point left out.
+    Canvas p(40, 40);
+    p.port.setPen(Pen(0, PS_SOLID, kBlack));
+    p.port.polyline({{30, 30}, {10, 30}, {10, 10}, {25, 10}});
+    EXPECT_EQ(pixelAt(p.image, 30, 30), kBlack);
+    EXPECT_EQ(pixelAt(p.image, 10, 30), kBlack);
+    EXPECT_EQ(pixelAt(p.image, 10, 10), kBlack);
+    EXPECT_EQ(pixelAt(p.image, 25, 10), kWhite);
+    EXPECT_EQ(countColour(p.image, kBlack), 20 + 20 + 15);
+}
+
+// The device's dashes start on the first point of a line, whichever way
+// it runs: 18 drawn, 6 left out.
+TEST(Port, DashedLinesStartOnTheirFirstPointBothWays) {
+    Canvas c(120, 60);
+    c.port.setBkMode(TRANSPARENT);
+    c.port.setPen(Pen(1, PS_DASH, kBlack));
+    struct Way {
+        Point from, to, step;
+    } ways[] = {{{5, 10}, {105, 10}, {1, 0}}, {{105, 20}, {5, 20}, {-1, 0}}, {{110, 5}, {110, 55}, {0, 1}},
+                {{115, 55}, {115, 5}, {0, -1}}};
+    for (const Way& w : ways) {
+        c.port.moveTo(w.from.x, w.from.y);
+        c.port.lineTo(w.to.x, w.to.y);
+        auto at = [&](int k) { return pixelAt(c.image, w.from.x + k * w.step.x, w.from.y + k * w.step.y); };
+        const int length = std::abs(w.to.x - w.from.x) + std::abs(w.to.y - w.from.y);
+        for (int k = 0; k < length; ++k)
+            EXPECT_EQ(at(k), k % 24 < 18 ? kBlack : kWhite) << "step " << k << " from " << w.from.x << ", " << w.from.y;
+        EXPECT_EQ(at(length), kWhite) << "the end is left out";
+    }
+}
+
 TEST(Port, PenStylesWidthsAndTheNullPen) {
     Canvas c(300, 100);
     c.port.setPen(Pen(1, PS_DASH, kBlack));
