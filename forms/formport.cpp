@@ -160,6 +160,23 @@ void FormPort::lineTo(int x, int y) {
     movePending_ = x2 != x || y2 != y;
 }
 
+void FormPort::lineSegments(const std::vector<Point>& ends) {
+    std::vector<Point> kept;
+    kept.reserve(ends.size());
+    for (size_t i = 0; i + 1 < ends.size(); i += 2) {
+        int x1 = ends[i].x, y1 = ends[i].y, x2 = ends[i + 1].x, y2 = ends[i + 1].y;
+        if (!clipSegmentToRect(x1, y1, x2, y2, 0, 0, devWidth_, devHeight_)) continue;
+        kept.push_back({x1, y1});
+        kept.push_back({x2, y2});
+    }
+    if (!kept.empty()) Port::polyPolyline(kept, std::vector<int>(kept.size() / 2, 2));
+    if (ends.size() >= 2) {
+        curX_ = ends[ends.size() / 2 * 2 - 1].x;
+        curY_ = ends[ends.size() / 2 * 2 - 1].y;
+        movePending_ = true;
+    }
+}
+
 // --- fonts and text ----------------------------------------------------------------
 
 void FormPort::setFont(const char* face, bool bold, bool italic, ColorRef colour) {

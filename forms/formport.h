@@ -9,6 +9,7 @@
 #include "platform/views/port.h"
 
 #include <optional>
+#include <vector>
 
 class FormPort : public Port {
 public:
@@ -34,6 +35,10 @@ public:
     // Lines in device units, clipped to the page.
     void moveTo(int x, int y);
     void lineTo(int x, int y);
+    // Lines from ends[0] to ends[1], ends[2] to ends[3], ...: each as a move
+    // to its start and a line to its end draw it, in one shape where that
+    // looks the same. Afterwards a move to the last end is pending.
+    void lineSegments(const std::vector<Point>& ends);
 
     // The font: face (Windows-1252), weight and slant, and the text colour;
     // a change of face, weight or slant clears the size and the angle, so

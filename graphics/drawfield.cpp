@@ -316,11 +316,14 @@ void DrawField::dashTo(int x0, int y0, int x1, int y1, int style) {
 
 void DrawField::polylineStyled(const PointArray& points, int style) {
     FormPort* port = formPort();
-    bool paper = port && port->isOpen() && (port->kind() == PortKind::Printer || port->kind() == PortKind::Svg);
-    int penStyle = port ? port->pen().style() : PS_NULL;
-    // Pixel devices keep the rules of single lines; the device's own
-    // dashes must run on from line to line.
-    if (!paper || style == kNoLine || (penStyle != PS_SOLID && penStyle != PS_NULL) || points.empty()) {
+    const bool open = port && port->isOpen();
+    const bool paper = open && (port->kind() == PortKind::Printer || port->kind() == PortKind::Svg);
+    const int penStyle = port ? port->pen().style() : PS_NULL;
+    const bool deviceDashes = penStyle != PS_SOLID && penStyle != PS_NULL;
+    // Solid lines on pixels keep the rules of single lines, and the
+    // device's own dashes must run on from line to line.
+    if (!open || style == kNoLine || points.empty() || (style == kSolid && (!paper || deviceDashes)) ||
+        (paper && deviceDashes)) {
         for (const ShortPoint& p : points)
             lineToStyled(p.x, p.y, style);
         return;
@@ -342,7 +345,8 @@ void DrawField::polylineStyled(const PointArray& points, int style) {
             device.push_back(at);
             continue;
         }
-        // Each dash a two-point piece; dashes of no length draw nothing.
+        // Each dash a two-point piece, as a move to its start and a line
+        // to its end draw it; dashes of no length draw nothing.
         walkDashes(x0, y0, curX_, curY_, style, [&](Point to, bool dash) {
             if (dash && !(to == at)) {
                 device.push_back(at);
@@ -354,6 +358,8 @@ void DrawField::polylineStyled(const PointArray& points, int style) {
     }
     if (style == kSolid) {
         port->polyline(device);
+    } else if (!paper) {
+        port->lineSegments(device);
     } else if (!counts.empty()) {
         Brush brush = port->setBrush(Brush::null());
         port->polyPolygon(device, counts);

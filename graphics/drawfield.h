@@ -94,10 +94,10 @@ public:
     // Style 0 solid, 5 nothing, any other dashed by the field itself (rows
     // of dashRow) continuing the program's dash state.
     void lineToStyled(int x, int y, int style);
-    // Lines through every point in turn, as lineToStyled draws them. On
-    // paper (printers, PDF, SVG) they go to the device as one shape: solid
-    // lines as one polyline, dashed ones with every dash a piece of one
-    // path. That looks the same and writes far less.
+    // Lines through every point in turn, as lineToStyled draws them. The
+    // field's dashes go to the device as pieces of one shape, and on paper
+    // (printers, PDF, SVG) solid lines as one polyline: that looks the same
+    // and draws and writes far less.
     void polylineStyled(const PointArray& points, int style);
     int currentX() const { return curX_; }
     int currentY() const { return curY_; }

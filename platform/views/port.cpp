@@ -110,30 +110,42 @@ TextLine stripPrefix(const QString& s, bool prefixes) {
     return line;
 }
 
-// A thin line from a to b. The painter's thin lines leave out the end that
-// lies further along the line's longer axis (right, or down); a line that
-// runs the other way is moved one step along itself, so that every thin
-// line starts on its first point and leaves out its last. The painter
-// takes coordinates in 64ths: the moved ends are put on that grid at or
-// above the true line, so that it picks the pixels of the unmoved line.
-void addThinLine(QPainterPath& path, Point a, Point b) {
+// A thin line from a to b as the painter is to draw it. The painter's thin
+// lines leave out the end that lies further along the line's longer axis
+// (right, or down); a line that runs the other way is moved one step along
+// itself, so that every thin line starts on its first point and leaves out
+// its last. The painter takes coordinates in 64ths: the moved ends are put
+// on that grid at or above the true line, so that it picks the pixels of
+// the unmoved line. Without dashes the pixels do not depend on the
+// direction, and the line goes right or down, as lines drawn together must
+// (the painter adds a pixel where one turns back on the line before).
+QLineF thinLine(Point a, Point b, bool dashed) {
     const int dx = b.x - a.x, dy = b.y - a.y;
     const bool alongX = std::abs(dx) >= std::abs(dy);
-    if (!(alongX ? dx < 0 : dy < 0)) {
-        path.moveTo(a.x, a.y);
-        path.lineTo(b.x, b.y);
-        return;
+    QPointF from(a.x, a.y), to(b.x, b.y);
+    if (alongX ? dx < 0 : dy < 0) {
+        auto onGrid = [](double v) { return std::ceil(v * 64) / 64; };
+        if (alongX) {
+            const double step = static_cast<double>(dy) / -dx;
+            from = {a.x + 1.0, onGrid(a.y - step)};
+            to = {b.x + 1.0, onGrid(b.y - step)};
+        } else {
+            const double step = static_cast<double>(dx) / -dy;
+            from = {onGrid(a.x - step), a.y + 1.0};
+            to = {onGrid(b.x - step), b.y + 1.0};
+        }
+        if (!dashed) std::swap(from, to);
     }
-    auto onGrid = [](double v) { return std::ceil(v * 64) / 64; };
-    if (alongX) {
-        const double step = static_cast<double>(dy) / -dx;
-        path.moveTo(a.x + 1, onGrid(a.y - step));
-        path.lineTo(b.x + 1, onGrid(b.y - step));
-    } else {
-        const double step = static_cast<double>(dx) / -dy;
-        path.moveTo(onGrid(a.x - step), a.y + 1);
-        path.lineTo(onGrid(b.x - step), b.y + 1);
+    return {from, to};
+}
+
+QPainterPath pathOfLines(const std::vector<QLineF>& lines) {
+    QPainterPath path;
+    for (const QLineF& l : lines) {
+        path.moveTo(l.p1());
+        path.lineTo(l.p2());
     }
+    return path;
 }
 
 QString expandTabs(const QString& s) {
@@ -168,6 +180,12 @@ struct Port::Pass {
     QPainterPath path;
     QBrush brush;
     QPen pen;
+    // Thin lines on pixels, drawn as lines (the painter's own way for them):
+    // together when they all run right or down without dashes, else one by
+    // one as separate lines would be drawn. Lines of no length are left
+    // out: their paths draw nothing, the painter's lines a dot.
+    std::vector<QLineF> lines;
+    bool together = false;
 };
 
 Port::Port() = default;
@@ -419,16 +437,16 @@ void Port::addFill(std::vector<Pass>& passes, const QPainterPath& path, const Br
     if (brush.style() == BS_NULL || path.isEmpty()) return;
     QColor c = qcolor(brush.colour());
     if (brush.style() != BS_HATCHED) {
-        passes.push_back({false, path, QBrush(c), {}});
+        passes.push_back({false, path, QBrush(c), {}, {}, false});
         return;
     }
-    if (bkMode_ == OPAQUE) passes.push_back({false, path, QBrush(qcolor(bkColor_)), {}});
+    if (bkMode_ == OPAQUE) passes.push_back({false, path, QBrush(qcolor(bkColor_)), {}, {}, false});
     static const Qt::BrushStyle hatches[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
                                              Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
     QBrush b(c, hatches[brush.hatch()]);
     int unit = dashUnit(deviceInfo().dpiX);
     if (unit > 1) b.setTransform(QTransform::fromScale(unit, unit));
-    passes.push_back({false, path, b, {}});
+    passes.push_back({false, path, b, {}, {}, false});
 }
 
 void Port::addStroke(std::vector<Pass>& passes, const QPainterPath& path, double dashOffset) {
@@ -440,9 +458,24 @@ void Port::addStroke(std::vector<Pass>& passes, const QPainterPath& path, double
         QPen gaps = q;
         gaps.setStyle(Qt::SolidLine);
         gaps.setColor(qcolor(bkColor_));
-        passes.push_back({true, path, {}, gaps});
+        passes.push_back({true, path, {}, gaps, {}, false});
     }
-    passes.push_back({true, path, {}, q});
+    passes.push_back({true, path, {}, q, {}, false});
+}
+
+void Port::addLineStrokes(std::vector<Pass>& passes, std::vector<QLineF> lines, double dashOffset) {
+    std::erase_if(lines, [](const QLineF& l) { return l.p1() == l.p2(); });
+    QPen q = qpen();
+    if (q.style() == Qt::NoPen || lines.empty()) return;
+    bool dashed = q.style() == Qt::CustomDashLine;
+    if (dashed && dashOffset != 0) q.setDashOffset(dashOffset);
+    if (dashed && bkMode_ == OPAQUE) {
+        QPen gaps = q;
+        gaps.setStyle(Qt::SolidLine);
+        gaps.setColor(qcolor(bkColor_));
+        passes.push_back({true, {}, {}, gaps, lines, false});
+    }
+    passes.push_back({true, {}, {}, q, std::move(lines), !dashed});
 }
 
 bool Port::paintPasses(const std::vector<Pass>& passes) {
@@ -464,10 +497,18 @@ bool Port::paintPasses(const std::vector<Pass>& passes) {
         if (target->brush() != brush) target->setBrush(brush);
     };
     auto paint = [&](QPainter* target, const Pass& pass) {
-        if (pass.stroke) {
+        if (pass.stroke && !pass.lines.empty() && !cut) {
+            select(target, pass.pen, Qt::NoBrush);
+            if (pass.together) {
+                target->drawLines(pass.lines.data(), static_cast<int>(pass.lines.size()));
+            } else {
+                for (const QLineF& l : pass.lines) target->drawLine(l);
+            }
+        } else if (pass.stroke) {
             if (cut) {
                 QPainterPathStroker stroker(pass.pen);
-                target->fillPath(stroker.createStroke(pass.path).intersected(clipPath).simplified(), pass.pen.brush());
+                const QPainterPath path = pass.lines.empty() ? pass.path : pathOfLines(pass.lines);
+                target->fillPath(stroker.createStroke(path).intersected(clipPath).simplified(), pass.pen.brush());
             } else {
                 select(target, pass.pen, Qt::NoBrush);
                 target->drawPath(pass.path);
@@ -494,7 +535,9 @@ bool Port::paintPasses(const std::vector<Pass>& passes) {
     QRectF bounds;
     for (const Pass& pass : passes) {
         double grow = pass.stroke ? pass.pen.widthF() + 2 : 1;
-        bounds |= pass.path.boundingRect().adjusted(-grow, -grow, grow, grow);
+        QRectF box = pass.path.boundingRect();
+        for (const QLineF& l : pass.lines) box |= QRectF(l.p1(), l.p2()).normalized();
+        bounds |= box.adjusted(-grow, -grow, grow, grow);
     }
     QRect area = bounds.toAlignedRect();
     const DeviceInfo& info = dc_->info();
@@ -547,42 +590,96 @@ bool Port::lineTo(int x, int y) {
     Point from = cur_;
     cur_ = {x, y};
     if (!isOpen()) return false;
-    QPainterPath path;
-    if (thinOnPixels()) {
-        addThinLine(path, from, cur_);
-    } else {
-        path.moveTo(from.x, from.y);
-        path.lineTo(x, y);
-    }
     std::vector<Pass> passes;
-    addStroke(passes, path, dashDone_);
+    if (thinOnPixels()) {
+        const QLineF line = thinLine(from, cur_, !deviceDashes(pen_.style()).empty());
+        addLineStrokes(passes, {line}, dashDone_);
+    } else {
+        QPainterPath path(QPointF(from.x, from.y));
+        path.lineTo(x, y);
+        addStroke(passes, path, dashDone_);
+    }
     bool ok = paintPasses(passes);
     dashDone_ += std::hypot(double(x - from.x), double(y - from.y));
     return ok;
 }
 
+// The strokes of one line through n points, as the lines of its segments
+// drawn one after the other would look: on pixels its thin lines go into
+// lines, to be drawn with the others there (the device's dashes start
+// afresh on each), a line with dashes that must run on from segment to
+// segment into passes of its own; elsewhere its path goes into path.
+void Port::addPolyline(std::vector<Pass>& passes, QPainterPath& path, std::vector<QLineF>& lines,
+                       const Point* points, size_t n) {
+    if (!thinOnPixels()) {
+        path.moveTo(points[0].x, points[0].y);
+        for (size_t i = 1; i < n; ++i) path.lineTo(points[i].x, points[i].y);
+        return;
+    }
+    const bool dashed = !deviceDashes(pen_.style()).empty();
+    if (!dashed || n == 2) {
+        for (size_t i = 1; i < n; ++i) lines.push_back(thinLine(points[i - 1], points[i], dashed));
+        return;
+    }
+    double done = 0;
+    for (size_t i = 1; i < n; ++i) {
+        addLineStrokes(passes, {thinLine(points[i - 1], points[i], true)}, done);
+        done += std::hypot(double(points[i].x - points[i - 1].x), double(points[i].y - points[i - 1].y));
+    }
+}
+
 bool Port::polyline(const std::vector<Point>& points) {
     if (points.size() < 2 || !isOpen()) return false;
     std::vector<Pass> passes;
-    if (!thinOnPixels()) {
-        QPainterPath path(QPointF(points[0].x, points[0].y));
-        for (size_t i = 1; i < points.size(); ++i) path.lineTo(points[i].x, points[i].y);
-        addStroke(passes, path, 0);
-    } else if (deviceDashes(pen_.style()).empty()) {
-        QPainterPath path;
-        for (size_t i = 1; i < points.size(); ++i) addThinLine(path, points[i - 1], points[i]);
-        addStroke(passes, path, 0);
-    } else {
-        // The painter starts its dashes afresh on every piece of a path;
-        // the device's dashes run on along the whole line.
-        double done = 0;
-        for (size_t i = 1; i < points.size(); ++i) {
-            QPainterPath piece;
-            addThinLine(piece, points[i - 1], points[i]);
-            addStroke(passes, piece, done);
-            done += std::hypot(double(points[i].x - points[i - 1].x), double(points[i].y - points[i - 1].y));
-        }
+    QPainterPath path;
+    std::vector<QLineF> lines;
+    addPolyline(passes, path, lines, points.data(), points.size());
+    addStroke(passes, path, 0);
+    addLineStrokes(passes, std::move(lines), 0);
+    return paintPasses(passes);
+}
+
+bool Port::polyPolyline(const std::vector<Point>& points, const std::vector<int>& counts) {
+    if (!isOpen()) return false;
+    std::vector<std::pair<size_t, size_t>> runs;
+    size_t at = 0;
+    for (int n : counts) {
+        if (n <= 0) continue;
+        const size_t take = std::min(static_cast<size_t>(n), points.size() - std::min(at, points.size()));
+        if (take >= 2) runs.emplace_back(at, take);
+        at += take;
     }
+    // With a raster operation that combines every line with what lies
+    // below (not-XOR, or the mask over a dashed pen's gaps and dashes), the
+    // lines are drawn one by one.
+    const bool twoStrokes = !deviceDashes(pen_.style()).empty() && pen_.width() <= 1 && bkMode_ == OPAQUE;
+    if (rop_ == R2_NOTXORPEN || (twoStrokes && rop_ != R2_COPYPEN)) {
+        const Point cur = cur_;
+        const double dashDone = dashDone_;
+        bool ok = true;
+        for (auto [first, n] : runs) {
+            moveTo(points[first].x, points[first].y);
+            for (size_t i = 1; i < n; ++i) ok = lineTo(points[first + i].x, points[first + i].y) && ok;
+        }
+        cur_ = cur;
+        dashDone_ = dashDone;
+        return ok;
+    }
+    // A dashed pen over an opaque background strokes every run twice, its
+    // gaps and then its dashes, and runs may cross: in order, run by run.
+    std::vector<Pass> passes;
+    QPainterPath path;
+    std::vector<QLineF> lines;
+    for (auto [first, n] : runs) {
+        addPolyline(passes, path, lines, points.data() + first, n);
+        if (!twoStrokes) continue;
+        addStroke(passes, path, 0);
+        addLineStrokes(passes, std::move(lines), 0);
+        path.clear();
+        lines.clear();
+    }
+    addStroke(passes, path, 0);
+    addLineStrokes(passes, std::move(lines), 0);
     return paintPasses(passes);
 }
 

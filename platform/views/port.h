@@ -39,6 +39,7 @@
 
 class BitMap;
 class QPaintDevice;
+class QLineF;
 class QPainterPath;
 class QSvgGenerator;
 class QWidget;
@@ -153,6 +154,10 @@ public:
     bool lineTo(int x, int y);
     Point currentPosition() const { return cur_; }
     bool polyline(const std::vector<Point>& points);
+    // Lines through runs of counts[0], counts[1], ... points, each run as
+    // polyline draws it (the device's dashes start afresh on every run), in
+    // one shape where that looks the same.
+    bool polyPolyline(const std::vector<Point>& points, const std::vector<int>& counts);
     bool polygon(const std::vector<Point>& points);
     bool polygon(const Polygon& polygon) { return this->polygon(polygon.points); }
     // Rings of counts[0], counts[1], ... points, filled as one shape with the
@@ -234,6 +239,9 @@ private:
     bool paintPasses(const std::vector<Pass>& passes);
     void addFill(std::vector<Pass>& passes, const QPainterPath& path, const Brush& brush) const;
     void addStroke(std::vector<Pass>& passes, const QPainterPath& path, double dashOffset);
+    void addLineStrokes(std::vector<Pass>& passes, std::vector<QLineF> lines, double dashOffset);
+    void addPolyline(std::vector<Pass>& passes, QPainterPath& path, std::vector<QLineF>& lines, const Point* points,
+                     size_t n);
     QPen qpen() const;
     bool thinOnPixels() const;
     QFont currentQFont() const;

@@ -11,6 +11,7 @@
 #include "objbase/namedobj.h"
 #include "platform/core/classregistry.h"
 
+#include <QPainter>
 #include <QWidget>
 
 #include <cmath>
@@ -291,6 +292,75 @@ TEST_F(DrawFieldTest, DashesContinueAcrossLinesAndFields) {
     EXPECT_EQ(inkRow(image, 50, 0, 80), std::string(20, '#') + std::string(10, '.') + std::string(5, '#') +
                                             std::string(10, '.') + std::string(20, '#') + std::string(10, '.') +
                                             std::string(5, '#'));
+}
+
+// On pixels a polyline's dashes go to the device together; the picture,
+// the dash state and the current point are those of the lines drawn one by
+// one: over the device's dots and a solid pen, zoomed and turned, with the
+// mask, and running off the page.
+TEST_F(DrawFieldTest, APolylinesDashesLookAsItsLinesDrawnOneByOne) {
+    PointArray points;
+    const ShortPoint path[] = {{5, 5},    {150, 20}, {40, 90},  {190, 95}, {120, 3},  {121, 80},
+                               {60, 79},  {-40, 50}, {30, 160}, {199, 1},  {10, 60},  {11, 60},
+                               {80, 66},  {20, 30},  {175, 44}, {175, 45}, {260, 45}, {100, 99}};
+    for (ShortPoint p : path) points.add(p);
+    // Stripes below, so that the mask shows what it meets.
+    auto striped = [] {
+        QImage image = whiteImage(200, 100);
+        QPainter stripes(&image);
+        for (int x = 0; x < 200; x += 10) stripes.fillRect(x, 0, 5, 100, QColor(120, 220, 255));
+        return image;
+    };
+    struct Case {
+        int style;
+        int width;
+        bool mask;
+        int rotation;
+        int zoomed; // form zoom in percent
+    } cases[] = {{101, 0, false, 0, 100}, {2, 0, false, 0, 100}, {3, 0, false, 1, 100}, {104, 0, true, 2, 100},
+                 {2, 0, true, 3, 100},    {102, 0, false, 0, 37},  {1, 0, false, 1, 163}, {105, 5, false, 0, 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "style " << c.style << " width " << c.width << " mask " << c.mask
+                                        << " turned " << c.rotation << " zoom " << c.zoomed);
+        struct Result {
+            QImage image;
+            int element = 0;
+            float fraction = 0;
+            int x = 0, y = 0;
+        };
+        auto draw = [&](bool together) {
+            Result r{striped()};
+            DrawField::dashState() = DrawField::DashState{1, 0.4f};
+            ImagePort display(r.image, 254);
+            Form form;
+            form.setZoom(c.zoomed, 100);
+            DrawField* f = addField(form, 0, 0, 200, 100);
+            f->rotate(c.rotation);
+            form.openPortOn(&display);
+            const int style = c.style < 100 ? c.style : DrawField::kSolid;
+            f->setPen(c.width, style, rgb(170, 20, 60));
+            f->setMaskMode(c.mask);
+            f->moveTo(0, 0);
+            if (together) {
+                f->polylineStyled(points, c.style);
+            } else {
+                for (const ShortPoint& p : points) f->lineToStyled(p.x, p.y, c.style);
+            }
+            r.element = DrawField::dashState().element;
+            r.fraction = DrawField::dashState().fraction;
+            r.x = f->currentX();
+            r.y = f->currentY();
+            form.closePort();
+            return r;
+        };
+        const Result oneByOne = draw(false), together = draw(true);
+        EXPECT_EQ(together.image, oneByOne.image);
+        EXPECT_NE(together.image, striped()) << "something was drawn";
+        EXPECT_EQ(together.element, oneByOne.element);
+        EXPECT_FLOAT_EQ(together.fraction, oneByOne.fraction);
+        EXPECT_EQ(together.x, 100);
+        EXPECT_EQ(together.y, 99);
+    }
 }
 
 TEST_F(DrawFieldTest, TextsArePlacedByTheirAlignmentAndTurnWithTheField) {

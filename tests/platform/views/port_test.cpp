@@ -4,9 +4,14 @@
 #include "platform/views/imagecheck.h"
 
 #include <QPaintEvent>
+#include <QPainter>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
 
 namespace {
 
@@ -115,6 +120,69 @@ TEST(Port, DashedLinesStartOnTheirFirstPointBothWays) {
         for (int k = 0; k < length; ++k)
             EXPECT_EQ(at(k), k % 24 < 18 ? kBlack : kWhite) << "step " << k << " from " << w.from.x << ", " << w.from.y;
         EXPECT_EQ(at(length), kWhite) << "the end is left out";
+    }
+}
+
+// Lines drawn together (polyPolyline) look exactly as the same lines drawn
+// one by one with moveTo and lineTo: with and without the device's dashes,
+// over an opaque background, with the raster operations, and where the
+// lines meet, cross and turn back.
+TEST(Port, LinesDrawnTogetherLookAsDrawnOneByOne) {
+    std::mt19937 random(19);
+    auto coordinate = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    std::vector<Point> points;
+    std::vector<int> counts;
+    for (int run = 0; run < 150; ++run) {
+        // Mostly short pieces, as a field's dashes are, now and then a line
+        // through several points; some start where the last one ended.
+        const int n = run % 10 == 0 ? 2 + coordinate(4) : 2;
+        Point p = run % 3 == 0 && !points.empty() ? points.back() : Point{coordinate(120), coordinate(90)};
+        points.push_back(p);
+        for (int i = 1; i < n; ++i) {
+            p = {std::clamp(p.x + coordinate(31) - 15, -5, 125), std::clamp(p.y + coordinate(31) - 15, -5, 95)};
+            points.push_back(p);
+        }
+        counts.push_back(n);
+    }
+    counts.push_back(1); // a run of one point draws nothing
+    points.push_back({60, 45});
+
+    struct Case {
+        int style, width, bkMode, rop;
+    } cases[] = {{PS_SOLID, 1, TRANSPARENT, R2_COPYPEN}, {PS_DOT, 1, TRANSPARENT, R2_COPYPEN},
+                 {PS_DASH, 0, OPAQUE, R2_COPYPEN},       {PS_SOLID, 1, TRANSPARENT, R2_MASKPEN},
+                 {PS_DASHDOT, 1, TRANSPARENT, R2_MASKPEN}, {PS_DOT, 1, OPAQUE, R2_MASKPEN},
+                 {PS_SOLID, 0, OPAQUE, R2_NOTXORPEN},    {PS_DASHDOTDOT, 1, OPAQUE, R2_NOTXORPEN},
+                 {PS_SOLID, 3, TRANSPARENT, R2_COPYPEN}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "style " << k.style << " width " << k.width << " mode " << k.bkMode
+                                        << " rop " << k.rop);
+        auto canvas = [&] {
+            // Stripes below, so that the mask and not-XOR show what they meet.
+            auto c = std::make_unique<Canvas>(120, 90);
+            QPainter stripes(&c->image);
+            for (int x = 0; x < 120; x += 8) stripes.fillRect(x, 0, 4, 90, QColor(90, 200, 40));
+            stripes.end();
+            c->port.setPen(Pen(k.width, k.style, rgb(200, 30, 150)));
+            c->port.setBkMode(k.bkMode);
+            c->port.setBkColor(rgb(255, 230, 0));
+            c->port.setROP2(k.rop);
+            return c;
+        };
+        auto oneByOne = canvas(), together = canvas();
+        size_t at = 0;
+        for (int n : counts) {
+            oneByOne->port.moveTo(points[at].x, points[at].y);
+            for (int i = 1; i < n; ++i) oneByOne->port.lineTo(points[at + i].x, points[at + i].y);
+            at += static_cast<size_t>(n);
+        }
+        ASSERT_TRUE(together->port.polyPolyline(points, counts));
+        EXPECT_NE(countColour(together->image, rgb(200, 30, 150)) + countColour(together->image, rgb(255, 230, 0)), 0);
+        int differ = 0;
+        for (int y = 0; y < 90; ++y)
+            for (int x = 0; x < 120; ++x)
+                if (pixelAt(oneByOne->image, x, y) != pixelAt(together->image, x, y)) ++differ;
+        EXPECT_EQ(differ, 0);
     }
 }
 
