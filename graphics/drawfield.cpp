@@ -314,12 +314,56 @@ void DrawField::dashTo(int x0, int y0, int x1, int y1, int style) {
     });
 }
 
+bool DrawField::dashesByDevice(const PointArray& points, int style) {
+    FormPort& port = *formPort();
+    const int zoomNum = form_ ? form_->zoomNumerator() : 1, zoomDen = form_ ? form_->zoomDenominator() : 1;
+    const double zoom = zoomNum == zoomDen || zoomDen == 0 ? 1.0 : static_cast<double>(zoomNum) / zoomDen;
+    const double scale = zoom * port.resolutionX() / 254.0;
+    if (port.resolutionX() != port.resolutionY() || !(scale > 0)) return false;
+    const std::array<int16_t, kDashElements>& row = dashRow(style);
+    std::vector<double> dashes;
+    for (size_t i = 0; i + 1 < row.size(); i += 2) {
+        if (row[i] == 0 && row[i + 1] == 0) continue;
+        if (row[i] <= 0 || row[i + 1] <= 0) return false;
+        dashes.push_back(row[i] * scale);
+        dashes.push_back(row[i + 1] * scale);
+    }
+    // Where the program's dashes stand: into element k, its fraction f
+    // still to draw.
+    const DashState& state = dashState();
+    const int k = std::clamp(state.element, 0, kDashElements - 1);
+    const double f = std::clamp(static_cast<double>(state.fraction), 0.0, 1.0);
+    double phase = (1 - f) * row[static_cast<size_t>(k)];
+    for (int i = 0; i < k; ++i)
+        phase += row[static_cast<size_t>(i)];
+    std::vector<Point> device;
+    device.reserve(static_cast<size_t>(points.count()) + 1);
+    Point at;
+    toDevice(curX_, curY_, at.x, at.y);
+    device.push_back(at);
+    for (const ShortPoint& p : points) {
+        toDevice(p.x, p.y, at.x, at.y);
+        device.push_back(at);
+    }
+    if (!port.dashedPolyline(device, dashes, phase * scale)) return false;
+    // The program's dash state moves on as the field's own walk moves it.
+    for (const ShortPoint& p : points) {
+        const int x0 = curX_, y0 = curY_;
+        curX_ = p.x;
+        curY_ = p.y;
+        walkDashes(x0, y0, curX_, curY_, style, [](Point, bool) {});
+    }
+    movePortToCurrent(port);
+    return true;
+}
+
 void DrawField::polylineStyled(const PointArray& points, int style) {
     FormPort* port = formPort();
     const bool open = port && port->isOpen();
     const bool paper = open && (port->kind() == PortKind::Printer || port->kind() == PortKind::Svg);
     const int penStyle = port ? port->pen().style() : PS_NULL;
     const bool deviceDashes = penStyle != PS_SOLID && penStyle != PS_NULL;
+    if (paper && style != kSolid && style != kNoLine && !points.empty() && dashesByDevice(points, style)) return;
     // Solid lines on pixels keep the rules of single lines, and the
     // device's own dashes must run on from line to line.
     if (!open || style == kNoLine || points.empty() || (style == kSolid && (!paper || deviceDashes)) ||

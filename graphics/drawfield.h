@@ -95,9 +95,10 @@ public:
     // of dashRow) continuing the program's dash state.
     void lineToStyled(int x, int y, int style);
     // Lines through every point in turn, as lineToStyled draws them. The
-    // field's dashes go to the device as pieces of one shape, and on paper
-    // (printers, PDF, SVG) solid lines as one polyline: that looks the same
-    // and draws and writes far less.
+    // field's dashes go to the device as pieces of one shape (on paper,
+    // where it can, as the device's own dash pattern along one line), and
+    // on paper (printers, PDF, SVG) solid lines as one polyline: that looks
+    // the same and draws and writes far less.
     void polylineStyled(const PointArray& points, int style);
     int currentX() const { return curX_; }
     int currentY() const { return curY_; }
@@ -158,6 +159,13 @@ private:
     // element, a dash (true) or a gap.
     template <typename Visit>
     void walkDashes(int x0, int y0, int x1, int y1, int style, Visit&& visit);
+    // On paper the device draws the field's dashes of a polyline itself:
+    // one line with the style's row as its dash pattern, from where the
+    // program's dash state stands, the state then moved on as the walk
+    // moves it. Only where that looks the same (the same scale along both
+    // axes, no element of no length but pairs of them, the device's own
+    // dashes not showing within the field's): false, nothing drawn, else.
+    bool dashesByDevice(const PointArray& points, int style);
     // A device length along x in drawing units.
     int deviceToDrawingLength(int length) const;
 

@@ -521,6 +521,14 @@ bool Port::paintPasses(const std::vector<Pass>& passes) {
         }
     };
 
+    // On paper a shape filled and outlined along the same path is one
+    // shape to the device: a page then holds it once.
+    if (!dc_->isRaster() && !cut && passes.size() == 2 && !passes[0].stroke && passes[1].stroke &&
+        passes[1].lines.empty() && passes[0].path == passes[1].path) {
+        select(p, passes[1].pen, passes[0].brush);
+        p->drawPath(passes[0].path);
+        return true;
+    }
     if (mode == QPainter::CompositionMode_SourceOver || passes.size() == 1) {
         p->setCompositionMode(mode);
         for (const Pass& pass : passes) paint(p, pass);
@@ -681,6 +689,33 @@ bool Port::polyPolyline(const std::vector<Point>& points, const std::vector<int>
     addStroke(passes, path, 0);
     addLineStrokes(passes, std::move(lines), 0);
     return paintPasses(passes);
+}
+
+bool Port::dashedPolyline(const std::vector<Point>& points, const std::vector<double>& dashes, double phase) {
+    if (points.size() < 2 || !isOpen() || dashes.empty() || dashes.size() % 2 != 0) return false;
+    QPen q = qpen();
+    if (q.style() == Qt::NoPen) return true;
+    // The device's own dashes would start afresh in every dash: they do not
+    // show only when each dash ends within the first of them.
+    if (q.style() == Qt::CustomDashLine) {
+        const double first = q.dashPattern().front() * q.widthF();
+        for (size_t i = 0; i < dashes.size(); i += 2)
+            if (dashes[i] > first) return false;
+    }
+    // The pattern is given in pen widths.
+    const double width = std::max(1.0, q.widthF());
+    QList<qreal> pattern;
+    double period = 0;
+    for (double d : dashes) {
+        if (!(d > 0)) return false;
+        pattern << d / width;
+        period += d;
+    }
+    q.setDashPattern(pattern);
+    q.setDashOffset(std::fmod(std::max(0.0, phase), period) / width);
+    QPainterPath path(QPointF(points[0].x, points[0].y));
+    for (size_t i = 1; i < points.size(); ++i) path.lineTo(points[i].x, points[i].y);
+    return paintPasses({{true, path, {}, q, {}, false}});
 }
 
 bool Port::polygon(const std::vector<Point>& points) {

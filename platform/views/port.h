@@ -158,6 +158,13 @@ public:
     // polyline draws it (the device's dashes start afresh on every run), in
     // one shape where that looks the same.
     bool polyPolyline(const std::vector<Point>& points, const std::vector<int>& counts);
+    // A line through the points in the pen's colour and width whose dashes
+    // are on and off in turn for the lengths given (device units, none 0),
+    // starting phase units into them; the background never shows in the
+    // gaps. The device's own dashes of a thin pen would start afresh in
+    // every dash: false, and nothing drawn, unless each dash ends within the
+    // first of them, so that they do not show.
+    bool dashedPolyline(const std::vector<Point>& points, const std::vector<double>& dashes, double phase);
     bool polygon(const std::vector<Point>& points);
     bool polygon(const Polygon& polygon) { return this->polygon(polygon.points); }
     // Rings of counts[0], counts[1], ... points, filled as one shape with the

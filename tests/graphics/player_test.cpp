@@ -10,8 +10,13 @@
 #include "platform/core/profile.h"
 #include "platform/views/pdfpages.h"
 
+#include <QPainter>
+#include <QSvgGenerator>
+
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -383,13 +388,60 @@ std::vector<std::pair<int, int>> runs(const std::string& row) {
 }
 } // namespace
 
+// On paper the device draws a polyline's dashes as its own pattern, one
+// line for the whole polyline; where its own dots would show within the
+// field's dashes (long dashes), or the axes differ in scale, the field
+// draws every dash.
+TEST_F(DrawFieldTest, OnPaperTheDeviceDrawsTheFieldsDashes) {
+    struct Case {
+        int style;
+        int dpiX, dpiY;
+        int zoom; // percent
+        bool byDevice;
+    } cases[] = {{101, 254, 254, 100, true}, {2, 254, 254, 100, true},   {103, 300, 300, 37, true},
+                 {1, 254, 254, 300, false},  {101, 254, 300, 100, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "style " << c.style << " at " << c.dpiX << " x " << c.dpiY << " zoom "
+                                        << c.zoom);
+        TempDir svgDir;
+        const std::string svg = svgDir.file("dashes.svg");
+        DrawField::dashState() = DrawField::DashState{2, 0.5f};
+        {
+            QSvgGenerator generator;
+            generator.setFileName(QString::fromStdString(svg));
+            generator.setSize(QSize(1200, 600));
+            generator.setResolution(c.dpiX);
+            QPainter painter(&generator);
+            PainterPort display(painter, PortKind::Svg, c.dpiX, c.dpiY, QSize(1200, 600));
+            Form form;
+            form.setZoom(c.zoom, 100);
+            DrawField* f = addField(form, 0, 0, 300, 150);
+            form.openPortOn(&display);
+            PointArray points;
+            for (ShortPoint p : {ShortPoint{150, 20}, ShortPoint{150, 120}, ShortPoint{280, 10}}) points.add(p);
+            f->setPen(0, c.style < 100 ? c.style : DrawField::kSolid, kBlack);
+            f->moveTo(10, 20);
+            f->polylineStyled(points, c.style);
+            EXPECT_EQ(f->currentX(), 280);
+            form.closePort();
+        }
+        std::ifstream in(svg);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        size_t paths = 0;
+        for (size_t at = text.find("<path"); at != std::string::npos; at = text.find("<path", at + 1)) ++paths;
+        const bool dashArray = text.find("stroke-dasharray") != std::string::npos;
+        EXPECT_GE(paths, 1u);
+        EXPECT_EQ(paths == 1 && dashArray, c.byDevice) << paths << " paths\n" << text;
+    }
+}
+
 // On paper lines in a row go to the device as one shape: the same dashes
 // at the same places, the dash state and the current point as line by line.
 TEST_F(DrawFieldTest, OnPaperLinesInARowAreOneShape) {
     OBaseDrawing drawing;
     drawing.setSize(200, 100);
     // Dashed by the field over a solid device pen, then over the device's
-    // own dots (drawn line by line, so that those run on as they do there).
+    // own dots, which do not show within dashes that short.
     drawing.setPen(0, 101, kBlack);
     drawing.moveTo(0, 90);
     drawing.lineTo(26, 90);
@@ -435,20 +487,12 @@ TEST_F(DrawFieldTest, OnPaperLinesInARowAreOneShape) {
     EXPECT_EQ(paper.x, picture.x);
     EXPECT_EQ(paper.element, picture.element);
     EXPECT_FLOAT_EQ(paper.fraction, picture.fraction);
-    // Solid lines and dashes over the device's dots come out the same; the
-    // field's dashes as pieces of one path also cover their end point, a
-    // printer dot each.
-    for (int row : {50, 70})
+    // Solid lines and the field's dashes, drawn by the device as its own
+    // pattern, come out the same.
+    for (int row : {10, 30, 50, 70}) {
         EXPECT_EQ(inkRow(paper.image, row, 0, 200), inkRow(picture.image, row, 0, 200)) << "row " << row;
-    for (int row : {10, 30}) {
-        SCOPED_TRACE(testing::Message() << "row " << row);
-        std::vector<std::pair<int, int>> onPaper = runs(inkRow(paper.image, row, 0, 200)),
-                                         inPicture = runs(inkRow(picture.image, row, 0, 200));
-        ASSERT_EQ(onPaper.size(), inPicture.size());
-        ASSERT_GE(onPaper.size(), 2u);
-        for (size_t i = 0; i < onPaper.size(); ++i) {
-            EXPECT_EQ(onPaper[i].first, inPicture[i].first);
-            EXPECT_EQ(onPaper[i].second, inPicture[i].second + 1);
+        if (row != 50) {
+            EXPECT_GE(runs(inkRow(paper.image, row, 0, 200)).size(), 2u) << "row " << row;
         }
     }
 }
