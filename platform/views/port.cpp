@@ -450,32 +450,31 @@ void Port::addFill(std::vector<Pass>& passes, const QPainterPath& path, const Br
 }
 
 void Port::addStroke(std::vector<Pass>& passes, const QPainterPath& path, double dashOffset) {
-    QPen q = qpen();
-    if (q.style() == Qt::NoPen || path.isEmpty()) return;
-    bool dashed = q.style() == Qt::CustomDashLine;
-    if (dashed && dashOffset != 0) q.setDashOffset(dashOffset);
-    if (dashed && bkMode_ == OPAQUE) {
-        QPen gaps = q;
-        gaps.setStyle(Qt::SolidLine);
-        gaps.setColor(qcolor(bkColor_));
-        passes.push_back({true, path, {}, gaps, {}, false});
-    }
-    passes.push_back({true, path, {}, q, {}, false});
+    if (!path.isEmpty()) addStrokes(passes, {true, path, {}, {}, {}, false}, dashOffset);
 }
 
 void Port::addLineStrokes(std::vector<Pass>& passes, std::vector<QLineF> lines, double dashOffset) {
     std::erase_if(lines, [](const QLineF& l) { return l.p1() == l.p2(); });
+    if (!lines.empty()) addStrokes(passes, {true, {}, {}, {}, std::move(lines), false}, dashOffset);
+}
+
+// The shape stroked with the pen: over an opaque background a dashed pen
+// first draws its gaps in the background colour.
+void Port::addStrokes(std::vector<Pass>& passes, Pass shape, double dashOffset) {
     QPen q = qpen();
-    if (q.style() == Qt::NoPen || lines.empty()) return;
+    if (q.style() == Qt::NoPen) return;
     bool dashed = q.style() == Qt::CustomDashLine;
     if (dashed && dashOffset != 0) q.setDashOffset(dashOffset);
     if (dashed && bkMode_ == OPAQUE) {
-        QPen gaps = q;
-        gaps.setStyle(Qt::SolidLine);
-        gaps.setColor(qcolor(bkColor_));
-        passes.push_back({true, {}, {}, gaps, lines, false});
+        Pass gaps = shape;
+        gaps.pen = q;
+        gaps.pen.setStyle(Qt::SolidLine);
+        gaps.pen.setColor(qcolor(bkColor_));
+        passes.push_back(std::move(gaps));
     }
-    passes.push_back({true, {}, {}, q, std::move(lines), !dashed});
+    shape.pen = q;
+    shape.together = !shape.lines.empty() && !dashed;
+    passes.push_back(std::move(shape));
 }
 
 bool Port::paintPasses(const std::vector<Pass>& passes) {

@@ -247,6 +247,7 @@ private:
     void addFill(std::vector<Pass>& passes, const QPainterPath& path, const Brush& brush) const;
     void addStroke(std::vector<Pass>& passes, const QPainterPath& path, double dashOffset);
     void addLineStrokes(std::vector<Pass>& passes, std::vector<QLineF> lines, double dashOffset);
+    void addStrokes(std::vector<Pass>& passes, Pass shape, double dashOffset);
     void addPolyline(std::vector<Pass>& passes, QPainterPath& path, std::vector<QLineF>& lines, const Point* points,
                      size_t n);
     QPen qpen() const;
