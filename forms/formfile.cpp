@@ -181,7 +181,7 @@ std::unique_ptr<Form> loadFormText(const std::string& bytes, const std::string& 
     form->sortFields();
     form->markChanged();
     std::string message = in.message();
-    if (!message.empty()) messageBox(message);
+    if (!message.empty()) faultBox("form file", message);
     return form;
 }
 

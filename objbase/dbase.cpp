@@ -47,7 +47,8 @@ void dataBaseMessage(const char* format, ...) {
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    messageBox(text);
+    // One kind of fault per message text of the layer.
+    faultBox(format, text);
     dataBaseErrorStop();
 }
 

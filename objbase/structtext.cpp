@@ -65,12 +65,14 @@ std::string trimmed(const char* name) {
     return s;
 }
 
+// A bad structure file may hold the same fault on many lines: each is a
+// kind of its own for the fault batch.
 void editFileMessage(const std::string& path, int line) {
-    messageBox("Edit file " + path + ":" + std::to_string(line) + " and run again");
+    faultBox("structure: edit file", "Edit file " + path + ":" + std::to_string(line) + " and run again");
 }
 
 void fileMessage(const std::string& path, int line, const std::string& what) {
-    messageBox("File " + path + ", line " + std::to_string(line) + ": " + what);
+    faultBox("structure: file line", "File " + path + ", line " + std::to_string(line) + ": " + what);
 }
 
 } // namespace
@@ -94,7 +96,7 @@ std::unique_ptr<OBaseRecord> OBaseRecord::readStructureText(std::istream& in,
 
         const int type = typeOfWord(words[1]);
         if (type == Unknown || type == FieldTypeTableRef) {
-            messageBox("Data type '" + std::string(words[1]) + "' UNKNOWN");
+            faultBox("structure: unknown type", "Data type '" + std::string(words[1]) + "' UNKNOWN");
             editFileMessage(path, lineNumber);
             continue;
         }
@@ -131,7 +133,8 @@ std::unique_ptr<OBaseRecord> OBaseRecord::readStructureText(std::istream& in,
             for (char& c : unit)
                 if (c == '_') c = ' ';
             if (!currentUnits || !currentUnits->dimension(unit.c_str())) {
-                messageBox("Field " + std::string(name) + " Unit '" + words[4] + "' UNKNOWN");
+                faultBox("structure: unknown unit",
+                         "Field " + std::string(name) + " Unit '" + words[4] + "' UNKNOWN");
                 editFileMessage(path, lineNumber);
                 continue;
             }

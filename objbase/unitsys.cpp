@@ -71,7 +71,7 @@ bool holdsDigit(const char* text, int count) {
 }
 
 void fileMessage(const std::string& file, int line, const std::string& what) {
-    messageBox("File " + file + ", line " + std::to_string(line) + ": " + what);
+    faultBox("units: file line", "File " + file + ", line " + std::to_string(line) + ": " + what);
 }
 
 } // namespace
@@ -123,8 +123,9 @@ int UnitSys::addUnit(const char* dimensionName, const char* unitName, double fac
     int holder = -1, at = -1;
     locateUnit(unit, holder, at);
     if (holder >= 0 && holder != d) {
-        messageBox(std::string(dimensionName) + "[" + unitName + "] " +
-                   " ignored. It is allready defined as " + trimmedName(dimensions_[holder].name));
+        faultBox("units: defined twice", std::string(dimensionName) + "[" + unitName + "] " +
+                                             " ignored. It is allready defined as " +
+                                             trimmedName(dimensions_[holder].name));
         return -1;
     }
     DimensionEntry& entry = dimensions_[static_cast<size_t>(d)];

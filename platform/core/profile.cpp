@@ -1,23 +1,32 @@
 #include "platform/core/profile.h"
 
+#include "platform/core/fileopen.h"
 #include "platform/core/paths.h"
+#include "platform/core/userio.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 
 namespace {
 
 // A settings file held as its lines; parsed again only when the file changed.
 struct ProfileFile {
     std::vector<std::string> lines;
-    bool crlf = false;
-    bool endsWithNewline = true;
+    // Each line's own end ("\r\n", "\n", or "" for a last line without
+    // one): a rewrite keeps the ends of the lines it does not touch.
+    std::vector<std::string> ends;
+    // The end of new lines: the file's first line end, else LF.
+    std::string newEnd = "\n";
+    // Set when something lies at the path that cannot be read as a settings
+    // file (a folder, a named pipe, a file without read permission): it is
+    // not written over either.
+    std::string unreadable;
     // Identity of the file on disk when it was read.
     bool exists = false;
     long long mtimeNs = 0;
@@ -93,6 +102,11 @@ bool statFile(const std::string& path, ProfileFile& f) {
     return true;
 }
 
+void settingsMessage(const char* what, const std::string& path, const std::string& reason) {
+    faultBox(std::string("settings: ") + what,
+             std::string("Can't ") + what + " the settings file\n" + path + "\n" + reason);
+}
+
 ProfileFile& load(const std::string& path) {
     ProfileFile now;
     statFile(path, now);
@@ -104,55 +118,116 @@ ProfileFile& load(const std::string& path) {
     ProfileFile& f = cache()[path];
     f = now;
     f.lines.clear();
-    f.crlf = false;
-    f.endsWithNewline = true;
+    f.ends.clear();
+    f.newEnd = "\n";
+    f.unreadable.clear();
     if (!now.exists) return f;
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
+    std::string reason;
+    if (!readRegularFile(path, text, &reason)) {
+        // Said once for each state of the file; the settings read as missing.
+        f.unreadable = reason;
+        settingsMessage("read", path, reason);
+        return f;
+    }
     size_t start = 0;
     bool sawLineEnd = false;
     while (start < text.size()) {
         size_t nl = text.find('\n', start);
         std::string line = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-        if (nl != std::string::npos && !line.empty() && line.back() == '\r') {
-            line.pop_back();
-            if (!sawLineEnd) f.crlf = true;
+        std::string end;
+        if (nl != std::string::npos) {
+            end = "\n";
+            if (!line.empty() && line.back() == '\r') {
+                line.pop_back();
+                end = "\r\n";
+            }
+            if (!sawLineEnd) f.newEnd = end;
+            sawLineEnd = true;
         }
-        if (nl != std::string::npos) sawLineEnd = true;
         f.lines.push_back(line);
-        if (nl == std::string::npos) {
-            f.endsWithNewline = false;
-            break;
-        }
+        f.ends.push_back(end);
+        if (nl == std::string::npos) break;
         start = nl + 1;
     }
     return f;
 }
 
+// The line ends of lines added or moved: each line without one of its own
+// (new, or the former last line that now has lines after it) takes the
+// file's line end; the last line keeps having none when it had none.
+void settleEnds(ProfileFile& f, bool lastWithoutEnd) {
+    f.ends.resize(f.lines.size(), std::string());
+    for (size_t i = 0; i < f.ends.size(); ++i)
+        if (f.ends[i].empty()) f.ends[i] = f.newEnd;
+    if (lastWithoutEnd && !f.ends.empty()) f.ends.back().clear();
+}
+
 // Writes the lines to a temporary file beside the target and renames it over
 // the target, so readers see either the old or the new file, never a part.
+// A target that is no regular file or that may not be written is left
+// alone; every failure is told, naming the file.
 bool store(const std::string& path, ProfileFile& f) {
+    std::string reason = f.unreadable;
+    struct stat st {};
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    if (reason.empty() && exists) reason = notRegularProblem(path);
+    // The rename would replace a file that its owner made read-only (even
+    // for a user whom the system lets write everywhere).
+    if (reason.empty() && exists && (st.st_mode & 0222) == 0) reason = "It is read-only.";
+    if (reason.empty() && exists && ::access(path.c_str(), W_OK) != 0) reason = openFailureReason(errno);
+    if (!reason.empty()) {
+        settingsMessage("write", path, reason);
+        // The lines changed in memory go. A file that could not be read stays
+        // known as such (its message is not repeated); another is read again.
+        if (!f.unreadable.empty()) {
+            f.lines.clear();
+            f.ends.clear();
+        } else {
+            cache().erase(path);
+        }
+        return false;
+    }
     size_t slash = path.rfind('/');
     if (slash != std::string::npos && slash > 0) makeDirectories(path.substr(0, slash));
     std::string tmp = path + ".tmp~";
-    {
-        std::FILE* out = std::fopen(tmp.c_str(), "wb");
-        if (!out) return false;
-        const char* eol = f.crlf ? "\r\n" : "\n";
-        bool ok = true;
-        for (size_t i = 0; i < f.lines.size() && ok; ++i) {
-            const std::string& l = f.lines[i];
-            ok = std::fwrite(l.data(), 1, l.size(), out) == l.size();
-            if (ok && (i + 1 < f.lines.size() || f.endsWithNewline)) ok = std::fputs(eol, out) >= 0;
+    int fd = openRegularFile(tmp, FileAccess::Write, &reason, exists ? (st.st_mode & 07777) : 0666);
+    bool ok = fd >= 0;
+    if (ok) {
+        std::string text;
+        for (size_t i = 0; i < f.lines.size(); ++i) text += f.lines[i] + (i < f.ends.size() ? f.ends[i] : f.newEnd);
+        const char* p = text.data();
+        size_t left = text.size();
+        while (ok && left > 0) {
+            ssize_t n = ::write(fd, p, left);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                reason = n < 0 ? openFailureReason(errno) : "The disk may be full.";
+                ok = false;
+                break;
+            }
+            p += n;
+            left -= static_cast<size_t>(n);
         }
-        if (std::fclose(out) != 0) ok = false;
-        if (!ok) {
-            std::remove(tmp.c_str());
-            return false;
+        // The file made keeps the permissions of the one it replaces.
+        if (ok && exists && ::fchmod(fd, st.st_mode & 07777) != 0) {
+            reason = openFailureReason(errno);
+            ok = false;
         }
+        if (::close(fd) != 0 && ok) {
+            reason = openFailureReason(errno);
+            ok = false;
+        }
+        if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
+            reason = openFailureReason(errno);
+            ok = false;
+        }
+        if (!ok) std::remove(tmp.c_str());
     }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
+    if (!ok) {
+        settingsMessage("write", path, reason);
+        // What the file holds on disk is read again next time.
+        cache().erase(path);
         return false;
     }
     statFile(path, f);
@@ -236,26 +311,55 @@ int profileReadInt(const std::string& section, const std::string& key, int def,
     return static_cast<int>(n);
 }
 
+namespace {
+
+// Lines added take the file's line end when stored; see settleEnds.
+void insertLines(ProfileFile& f, size_t at, const std::vector<std::string>& lines) {
+    f.ends.resize(f.lines.size());
+    f.lines.insert(f.lines.begin() + static_cast<long>(at), lines.begin(), lines.end());
+    f.ends.insert(f.ends.begin() + static_cast<long>(at), lines.size(), std::string());
+}
+
+void eraseLines(ProfileFile& f, size_t from, size_t to) {
+    f.ends.resize(f.lines.size());
+    f.lines.erase(f.lines.begin() + static_cast<long>(from), f.lines.begin() + static_cast<long>(to));
+    f.ends.erase(f.ends.begin() + static_cast<long>(from), f.ends.begin() + static_cast<long>(to));
+}
+
+bool lastLineWithoutEnd(const ProfileFile& f) {
+    return !f.lines.empty() && (f.ends.size() < f.lines.size() || f.ends.back().empty());
+}
+
+// A new section at the end of the file, which then ends with a line end.
+bool appendSection(const std::string& path, ProfileFile& f, const std::string& section,
+                   const std::vector<std::string>& lines) {
+    std::vector<std::string> added;
+    if (!f.lines.empty() && !trim(f.lines.back()).empty()) added.push_back("");
+    added.push_back("[" + section + "]");
+    added.insert(added.end(), lines.begin(), lines.end());
+    insertLines(f, f.lines.size(), added);
+    settleEnds(f, false);
+    return store(path, f);
+}
+
+} // namespace
+
 bool profileWriteString(const std::string& section, const std::string& key,
                         const std::string& value, const std::string& file) {
     std::string path = profilePath(file);
     ProfileFile& f = load(path);
     Range r = findSection(f, section);
-    if (r.header == std::string::npos) {
-        if (!f.lines.empty() && !trim(f.lines.back()).empty()) f.lines.push_back("");
-        f.lines.push_back("[" + section + "]");
-        f.lines.push_back(key + "=" + value);
-        f.endsWithNewline = true;
-        return store(path, f);
-    }
+    if (r.header == std::string::npos) return appendSection(path, f, section, {key + "=" + value});
+    const bool noEnd = lastLineWithoutEnd(f);
     size_t at = findKey(f, r, key);
     if (at != std::string::npos) {
         std::string k, v;
         splitEntry(f.lines[at], k, v);
         f.lines[at] = k + "=" + value;
     } else {
-        f.lines.insert(f.lines.begin() + static_cast<long>(insertPoint(f, r)), key + "=" + value);
+        insertLines(f, insertPoint(f, r), {key + "=" + value});
     }
+    settleEnds(f, noEnd);
     return store(path, f);
 }
 
@@ -264,7 +368,9 @@ bool profileDeleteKey(const std::string& section, const std::string& key, const 
     ProfileFile& f = load(path);
     size_t at = findKey(f, findSection(f, section), key);
     if (at == std::string::npos) return true;
-    f.lines.erase(f.lines.begin() + static_cast<long>(at));
+    const bool noEnd = lastLineWithoutEnd(f);
+    eraseLines(f, at, at + 1);
+    settleEnds(f, noEnd);
     return store(path, f);
 }
 
@@ -273,7 +379,9 @@ bool profileDeleteSection(const std::string& section, const std::string& file) {
     ProfileFile& f = load(path);
     Range r = findSection(f, section);
     if (r.header == std::string::npos) return true;
-    f.lines.erase(f.lines.begin() + static_cast<long>(r.header), f.lines.begin() + static_cast<long>(r.end));
+    const bool noEnd = lastLineWithoutEnd(f);
+    eraseLines(f, r.header, r.end);
+    settleEnds(f, noEnd);
     return store(path, f);
 }
 
@@ -292,21 +400,13 @@ bool profileWriteSection(const std::string& section, const std::vector<std::stri
     std::string path = profilePath(file);
     ProfileFile& f = load(path);
     Range r = findSection(f, section);
-    if (r.header == std::string::npos) {
-        if (!f.lines.empty() && !trim(f.lines.back()).empty()) f.lines.push_back("");
-        f.lines.push_back("[" + section + "]");
-        f.lines.insert(f.lines.end(), lines.begin(), lines.end());
-        f.endsWithNewline = true;
-        return store(path, f);
-    }
-    // Keep the blank lines that separate this section from the next one.
+    if (r.header == std::string::npos) return appendSection(path, f, section, lines);
+    const bool noEnd = lastLineWithoutEnd(f);
+    // The blank lines that separate this section from the next one stay.
     size_t keepFrom = insertPoint(f, r);
-    std::vector<std::string> tail(f.lines.begin() + static_cast<long>(keepFrom),
-                                  f.lines.begin() + static_cast<long>(r.end));
-    f.lines.erase(f.lines.begin() + static_cast<long>(r.header) + 1, f.lines.begin() + static_cast<long>(r.end));
-    std::vector<std::string> body(lines);
-    body.insert(body.end(), tail.begin(), tail.end());
-    f.lines.insert(f.lines.begin() + static_cast<long>(r.header) + 1, body.begin(), body.end());
+    eraseLines(f, r.header + 1, keepFrom);
+    insertLines(f, r.header + 1, lines);
+    settleEnds(f, noEnd);
     return store(path, f);
 }
 

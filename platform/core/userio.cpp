@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 std::vector<int> messageBoxButtons(unsigned style) {
     switch (style & MB_TYPEMASK) {
@@ -70,3 +71,43 @@ int messageBox(const std::string& text, const std::string& caption, unsigned sty
 }
 
 void beep() { userInterface().beep(); }
+
+namespace {
+
+struct FaultKind {
+    std::string kind;
+    std::string first;
+    int more = 0;
+};
+
+int batchDepth = 0;
+std::vector<FaultKind>& faultKinds() {
+    static std::vector<FaultKind> kinds;
+    return kinds;
+}
+
+} // namespace
+
+FaultBatch::FaultBatch() { ++batchDepth; }
+
+FaultBatch::~FaultBatch() {
+    if (--batchDepth > 0) return;
+    // The counts are shown after the batch is closed, so that they are not
+    // counted themselves.
+    std::vector<FaultKind> kinds;
+    kinds.swap(faultKinds());
+    for (const FaultKind& k : kinds)
+        if (k.more > 0) messageBox(k.first + "\n... and " + std::to_string(k.more) + " more.");
+}
+
+void faultBox(const std::string& kind, const std::string& text) {
+    if (batchDepth > 0) {
+        for (FaultKind& k : faultKinds())
+            if (k.kind == kind) {
+                ++k.more;
+                return;
+            }
+        faultKinds().push_back({kind, text, 0});
+    }
+    messageBox(text);
+}

@@ -145,3 +145,19 @@ UserInterface* setUserInterface(UserInterface* ui);
 int messageBox(const std::string& text, const std::string& caption = "",
                unsigned style = MB_OK | MB_ICONEXCLAMATION);
 void beep();
+
+// Messages of faults that may come many times in one operation (a damaged
+// data base, a bad installation file): while a FaultBatch lives, the first
+// message of each kind is shown and the others of that kind are counted;
+// when the outermost batch ends, each kind that came more than once gets one
+// box more: its first message and "... and N more.". Outside a batch every
+// fault shows its box. The views open a batch around every menu command,
+// hot key and window event.
+class FaultBatch {
+public:
+    FaultBatch();
+    ~FaultBatch();
+    FaultBatch(const FaultBatch&) = delete;
+    FaultBatch& operator=(const FaultBatch&) = delete;
+};
+void faultBox(const std::string& kind, const std::string& text);

@@ -68,6 +68,7 @@ bool runHotKey(int keyCode) {
     for (const auto& k : table()) {
         if (k.code == keyCode && k.handler && k.target) {
             HotKey copy = k; // the handler may change the table
+            FaultBatch faults;
             copy.handler(copy.target);
             return true;
         }

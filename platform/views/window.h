@@ -6,6 +6,7 @@
 // pixels or by four fractions of that area that they keep when it changes.
 #pragma once
 
+#include "platform/core/userio.h"
 #include "platform/views/qttext.h"
 
 #include <QImage>
@@ -53,12 +54,16 @@ enum Notification : int {
 };
 
 // While one lives, a window that is deleted leaves its widget to the event
-// loop: events and notifications may be on their way through it.
+// loop: events and notifications may be on their way through it. It is also
+// one operation for the messages of faults (FaultBatch).
 struct WindowEventScope {
     WindowEventScope();
     ~WindowEventScope();
     WindowEventScope(const WindowEventScope&) = delete;
     WindowEventScope& operator=(const WindowEventScope&) = delete;
+
+private:
+    FaultBatch faults_;
 };
 
 struct WindowRect {

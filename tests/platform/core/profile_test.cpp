@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 TEST(Profile, BareNameLivesInWindowsDirectory) {
     TempWindowsDir win;
     EXPECT_EQ(profilePath("VEK.INI"), win.file("VEK.INI"));
@@ -116,4 +119,76 @@ TEST(Profile, WriteIntoMissingFolderCreatesIt) {
     ScopedEnv win("VEK_WINDIR", tmp.file("a/b"));
     ASSERT_TRUE(profileWriteString("VEK", "K", "V", "VEK.INI"));
     EXPECT_EQ(readFile(tmp.file("a/b/VEK.INI")), "[VEK]\nK=V\n");
+}
+
+namespace {
+std::vector<std::string> shownMessages(const ScriptedSession& s) {
+    std::vector<std::string> m;
+    for (const std::string& line : s.transcript())
+        if (line.rfind("message ", 0) == 0) m.push_back(line);
+    return m;
+}
+} // namespace
+
+TEST(Profile, AFolderOrPipeInPlaceOfTheFileIsToldOnceAndLeftAlone) {
+    struct Case {
+        const char* what;
+        const char* reason;
+    } cases[] = {{"folder", "It is a folder."}, {"pipe", "It is not a regular file."}};
+    for (const Case& c : cases) {
+        TempWindowsDir win;
+        const std::string path = win.file("VEK.INI");
+        if (std::string(c.what) == "folder") mkdir(path.c_str(), 0755);
+        else mkfifo(path.c_str(), 0644);
+        ScriptedSession user("ok\nok\nok\n");
+        EXPECT_EQ(profileReadString("VEK", "VEKDataBase", "none", "VEK.INI"), "none");
+        EXPECT_EQ(profileReadInt("VEK", "N", 7, "VEK.INI"), 7);
+        EXPECT_TRUE(profileSectionNames("VEK.INI").empty());
+        EXPECT_FALSE(profileWriteString("VEK", "VEKDataBase", "/d/A.VEK", "VEK.INI"));
+        EXPECT_EQ(shownMessages(user),
+                  (std::vector<std::string>{"message \"\" \"Can't read the settings file\\n" + path + "\\n" +
+                                                c.reason + "\"",
+                                            "message \"\" \"Can't write the settings file\\n" + path + "\\n" +
+                                                c.reason + "\""}))
+            << c.what;
+        struct stat st {};
+        ASSERT_EQ(stat(path.c_str(), &st), 0);
+        EXPECT_EQ(std::string(c.what) == "folder", S_ISDIR(st.st_mode));
+        EXPECT_NE(access(win.file("VEK.INI.tmp~").c_str(), F_OK), 0) << "no temporary file is left";
+    }
+}
+
+TEST(Profile, AReadOnlyFileIsNotWrittenAndTheFailureIsTold) {
+    TempWindowsDir win;
+    const std::string path = win.file("VEK.INI");
+    writeFile(path, "[VEK]\r\nVEKDataBase=/d/OLD.VEK\r\n");
+    chmod(path.c_str(), 0444);
+    ScriptedSession user("ok\n");
+    EXPECT_FALSE(profileWriteString("VEK", "VEKDataBase", "/d/NEW.VEK", "VEK.INI"));
+    EXPECT_EQ(shownMessages(user), (std::vector<std::string>{"message \"\" \"Can't write the settings file\\n" +
+                                                              path + "\\nIt is read-only.\""}));
+    EXPECT_EQ(readFile(path), "[VEK]\r\nVEKDataBase=/d/OLD.VEK\r\n");
+    EXPECT_EQ(profileReadString("VEK", "VEKDataBase", "", "VEK.INI"), "/d/OLD.VEK");
+}
+
+TEST(Profile, UntouchedLinesKeepTheirOwnLineEndsAndTheFileItsPermissions) {
+    TempWindowsDir win;
+    const std::string path = win.file("VEK.INI");
+    // Mixed ends, as an editor on another system leaves them; the last line
+    // has none.
+    writeFile(path, "[VEK]\r\nVEKDataBase=/d/A.VEK\r\nFrame=1\n; note\r\n\r\n[XYCS]\nFont=x");
+    chmod(path.c_str(), 0640);
+    ASSERT_TRUE(profileWriteString("VEK", "VEKDataBase", "/d/B.VEK", "VEK.INI"));
+    EXPECT_EQ(readFile(path), "[VEK]\r\nVEKDataBase=/d/B.VEK\r\nFrame=1\n; note\r\n\r\n[XYCS]\nFont=x");
+    ASSERT_TRUE(profileWriteString("VEK", "Added", "2", "VEK.INI"));
+    ASSERT_TRUE(profileWriteString("XYCS", "Grid", "3", "VEK.INI"));
+    // New lines take the file's first line end.
+    EXPECT_EQ(readFile(path),
+              "[VEK]\r\nVEKDataBase=/d/B.VEK\r\nFrame=1\n; note\r\nAdded=2\r\n\r\n[XYCS]\nFont=x\r\nGrid=3");
+    ASSERT_TRUE(profileWriteString("New", "k", "v", "VEK.INI"));
+    EXPECT_EQ(readFile(path), "[VEK]\r\nVEKDataBase=/d/B.VEK\r\nFrame=1\n; note\r\nAdded=2\r\n\r\n[XYCS]\nFont=x\r\n"
+                              "Grid=3\r\n\r\n[New]\r\nk=v\r\n");
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
