@@ -164,19 +164,31 @@ OBApplView::~OBApplView() {
 
 void OBApplView::setDataBaseName(const char* name) { dataBaseName_ = std::string(name ? name : ""); }
 
-void OBApplView::reportOpenFailure(int checkResult) {
+void OBApplView::reportOpenFailure(int checkResult, const std::string& reason) {
     const std::string name = dataBaseName_ ? *dataBaseName_ : std::string();
-    if (name.empty()) messageBox("VEK data base is not opened");
-    else if (checkResult == 2) messageBox(name + " is not a VEK data base");
-    else messageBox("Can't open \"" + name + "\"\nFile corrupted or still in use.");
+    if (name.empty()) {
+        messageBox("VEK data base is not opened");
+    } else if (checkResult == 2) {
+        messageBox(name + " is not a VEK data base");
+    } else {
+        // The text of the suite, then why on a line of its own.
+        const std::string why = reason.empty() ? DBase::openReason(name) : reason;
+        messageBox("Can't open \"" + name + "\"\nFile corrupted or still in use." + (why.empty() ? "" : "\n" + why));
+    }
 }
 
-void OBApplView::openDataBase() {
-    if (dataBaseOpen) return;
+int OBApplView::openDataBase(bool reportDamage) {
+    if (dataBaseOpen) return 0;
+    openFailure_.clear();
     const std::string name = dataBaseName_ ? *dataBaseName_ : std::string();
     if (name.empty()) {
         reportOpenFailure(1);
-        return;
+        return 1;
+    }
+    // Every program takes the same names as the shell's New and Open.
+    if (const std::string problem = dataBaseNameProblem(name); !problem.empty()) {
+        messageBox("Can't open \"" + name + "\"\n" + problem);
+        return 1;
     }
     int r = DBase::check(name);
     // A path where check finds no file but something lies (a dangling
@@ -185,18 +197,29 @@ void OBApplView::openDataBase() {
     if (r == 2 || r == 3) {
         // The file exists: it is left exactly as it is.
         reportOpenFailure(r);
-        return;
+        return 3;
     }
     if (!currentDataBase) currentDataBase = new DBase(name);
-    bool ok;
+    int status = 0;
     if (r == 1) {
-        ok = currentDataBase->create() == 1;
-        if (!ok) messageBox("Can't create \"" + name + "\"");
+        if (currentDataBase->create() != 1) {
+            const std::string why = currentDataBase->failure();
+            messageBox("Can't create \"" + name + "\"" + (why.empty() ? "" : "\n" + why));
+            status = 1;
+        }
     } else {
-        ok = currentDataBase->open() == 0;
-        if (!ok) reportOpenFailure(3);
+        int opened = currentDataBase->open();
+        if (opened == 2) {
+            openFailure_ = currentDataBase->failure();
+            if (reportDamage)
+                messageBox(name + " is damaged: " + openFailure_ + ".\nIt is not opened and stays as it is.");
+            status = 2;
+        } else if (opened != 0) {
+            reportOpenFailure(3, currentDataBase->failure());
+            status = 1;
+        }
     }
-    if (!ok) {
+    if (status != 0) {
         // Nothing pretends to be open: the object goes with its units.
         delete currentUnits;
         currentUnits = nullptr;
@@ -204,9 +227,10 @@ void OBApplView::openDataBase() {
             delete currentDataBase;
             currentDataBase = nullptr;
         }
-        return;
+        return status;
     }
     dataBaseOpen = true;
+    return 0;
 }
 
 void OBApplView::closeDataBase() {

@@ -62,8 +62,14 @@ public:
 
     // Opens currentDataBase on the data base name once: a missing file
     // becomes a new, empty data base; an existing file is never created
-    // over. A data base that cannot be opened is reported and stays closed.
-    void openDataBase();
+    // over. A data base that cannot be opened is reported and stays closed;
+    // so does a damaged one, which is not changed by a byte, unless
+    // reportDamage is false (for a caller that tells of it itself). 0 open
+    // (or open already), 1 not opened or created, 2 damaged (openFailure()
+    // says how), 3 not a data base, in use or unreadable.
+    int openDataBase(bool reportDamage = true);
+    // What is damaged after openDataBase gave 2 ("it is cut short: ...").
+    const std::string& openFailure() const { return openFailure_; }
     // Deletes currentUnits, closes and deletes currentDataBase.
     void closeDataBase();
     bool isDataBaseOpen() const { return dataBaseOpen; }
@@ -134,7 +140,8 @@ protected:
     std::array<std::unique_ptr<Window>, 20> children;
 
 private:
-    void reportOpenFailure(int checkResult);
+    void reportOpenFailure(int checkResult, const std::string& reason = std::string());
+    std::string openFailure_;
     std::unique_ptr<PrStat> progressBox_;
 };
 

@@ -29,15 +29,22 @@ constexpr const char* kTextDumpFile = "Base.dmp";
 // base or dump file comes near it).
 constexpr int kMaxDumpDepth = 1000;
 
+// Of a data base opened for reading after it failed its examination (see
+// DBase::openForReading), the dumps write what can be read: an element that
+// refers to an object that cannot be read whole, or to an object on its own
+// path up to the root, is written as an empty element. skipped, when given,
+// gets the number of such elements.
+
 // Writes the records of the handle's object and everything below it to an
 // open file descriptor. 1 when all of it was written; after the first short
 // write "Disk file full !!!" is shown and the rest is skipped.
-int dumpTree(int file, ObjRef& handle);
+int dumpTree(int file, ObjRef& handle, int* skipped = nullptr);
 // Creates (or replaces) the file and dumps the tree into it; the root
 // directory's names are written back first, so that the dump holds them.
 // 1 when the whole tree reached the file; 0 after "Can't open file
-// %s\nOperation terminated." or "Disk file full !!!".
-int dumpToFile(const std::string& path, ObjRef& handle);
+// %s\nOperation terminated." (with the reason on a line of its own) or
+// "Disk file full !!!".
+int dumpToFile(const std::string& path, ObjRef& handle, int* skipped = nullptr);
 
 // Reads a record header; 1 when one was read whose kind is 1 to 36 and
 // whose length fits an object.
@@ -52,24 +59,25 @@ int loadTree(int file, ObjRef& handle);
 // One object line of the text dump.
 void printHandle(int depth, std::FILE* stream, ObjRef& handle);
 // The text dump of the handle's object and everything below it.
-void printTree(int depth, std::FILE* stream, ObjRef& handle);
+void printTree(int depth, std::FILE* stream, ObjRef& handle, int* skipped = nullptr);
 // Creates (or replaces) the file with the text dump of the tree; 1 when it
 // was written whole.
-int printTreeToFile(const std::string& path, ObjRef& handle);
+int printTreeToFile(const std::string& path, ObjRef& handle, int* skipped = nullptr);
 
 // The tree below object 1 of the open data base into "Base.bdm" or
 // "Base.dmp" of the current directory; "root obj = NIL" without object 1.
-int dumpBaseBinary();
-int dumpBaseText();
+int dumpBaseBinary(int* skipped = nullptr);
+int dumpBaseText(int* skipped = nullptr);
 
 // A binary dump opened for loading into object 1 of a new data base. The
 // file is opened and its first record header checked before the data base
 // is made, so that a missing or foreign file leaves the data base alone.
 class BaseDumpReader {
 public:
-    // Shows "Can't open file %s\nOperation terminated." when the file cannot
-    // be opened, and a message when it does not begin with the record of an
-    // object 1 (kind 6, 320 bytes); isOpen() is false then.
+    // Shows "Can't open file %s\nOperation terminated." (and the reason)
+    // when the file cannot be opened, and a message when it does not begin
+    // with the record of an object 1 (kind 6, 320 bytes); isOpen() is false
+    // then.
     explicit BaseDumpReader(const std::string& path = kBinaryDumpFile);
     ~BaseDumpReader();
     BaseDumpReader(const BaseDumpReader&) = delete;
@@ -79,8 +87,16 @@ public:
     // Loads the dump into object 1 of the open data base. The objects that
     // object 1 held (the new data base's empty root directory) are released
     // first, and the object table's root directory is opened on what the
-    // dump brought. 1 when the whole dump loaded; 0 with a message.
+    // dump brought. 1 when the whole dump loaded; 0 when it stopped at
+    // damage (the data base keeps what was loaded before it; the caller
+    // tells the user).
     int loadIntoAnchor();
+    // After a load: what a dump of a damaged data base brings beside the
+    // named objects (the objects that no name reached any more, a root
+    // directory or units table that are not whole) is given names in the
+    // directory (a new root directory when there is none that is whole):
+    // "Salvaged.Object1", "Salvaged.Object2" and on. The number named.
+    int nameUnnamedObjects();
 
 private:
     std::string path_;

@@ -15,22 +15,40 @@ constexpr int32_t kReserveStep = 10000;
 constexpr int32_t kLargestBlock = 36864;
 } // namespace
 
-BlockMngr::BlockMngr(bool createMode) {
-    sizes[0] = 6;
-    sizes[1] = 9;
-    for (int i = 2; i < kClasses; ++i)
-        sizes[i] = 2 * sizes[i - 2];
+int32_t BlockMngr::sizeOfClass(int i) {
+    if (i < 0 || i >= kClasses) return 0;
+    // 6, 9, and every further class twice the one two below.
+    int32_t size = i % 2 == 0 ? 6 : 9;
+    for (int k = i / 2; k > 0; --k)
+        size *= 2;
+    return size;
+}
+
+int BlockMngr::classOfLength(int32_t n) {
+    for (int i = 0; i < kClasses; ++i)
+        if (sizeOfClass(i) >= int64_t(n) + 2) return i;
+    return -1;
+}
+
+BlockMngr::BlockMngr(bool createMode, bool readOnly) : readOnly_(readOnly) {
+    for (int i = 0; i < kClasses; ++i)
+        sizes[i] = sizeOfClass(i);
     for (int i = 0; i < kClasses; ++i)
         heads[i] = 0;
     allocEnd = reserveEnd = kHeaderSize;
     lastBlock = 0;
     lastLength = 0;
+    if (readOnly_) {
+        // Reads reach every byte the file holds; nothing is handed out.
+        allocEnd = reserveEnd = DbFile::kMaxLength;
+        return;
+    }
     if (createMode) save();
     load();
 }
 
 BlockMngr::~BlockMngr() {
-    save();
+    if (!readOnly_) save();
 }
 
 void BlockMngr::save() {
@@ -64,13 +82,8 @@ void BlockMngr::load() {
     dbFileWrite(zeros, sizeof zeros);
 }
 
-int BlockMngr::classFor(int32_t n) const {
-    for (int i = 0; i < kClasses; ++i)
-        if (sizes[i] >= int64_t(n) + 2) return i;
-    return -1;
-}
-
 int32_t BlockMngr::alloc(int32_t n) {
+    if (readOnly_) return -1;
     if (n < 6) dataBaseErrorStop();
     if (n < 1) {
         dataBaseMessage("BlockMngr::alloc %d", n);
@@ -115,7 +128,7 @@ int32_t BlockMngr::alloc(int32_t n) {
 }
 
 void BlockMngr::free(int32_t offset) {
-    if (offset <= 0) return;
+    if (offset <= 0 || readOnly_) return;
     uint8_t b[2] = {0, 0};
     if (offset < kHeaderSize || int64_t(offset) + 2 > allocEnd || !dbFileSeek(offset) ||
         dbFileRead(b, 2) != 2)
@@ -199,6 +212,7 @@ int BlockMngr::read(void* buffer, int32_t block, int16_t& offset, int count) {
 }
 
 int BlockMngr::write(const void* buffer, int32_t block, int16_t& offset, int count) {
+    if (readOnly_) return 0;
     if (offset < 0) {
         std::string addr = formatFixed(block, 10, 0);
         dataBaseMessage("DBase::write addr=%s+%d", addr.c_str(), offset);

@@ -12,8 +12,10 @@ class BlockMngr {
 public:
     static constexpr int kClasses = 40;
 
-    // createMode: a new file gets the empty state written first.
-    explicit BlockMngr(bool createMode);
+    // createMode: a new file gets the empty state written first. readOnly:
+    // the state is read and nothing is ever written; every block of the file
+    // can be read and none can be handed out.
+    explicit BlockMngr(bool createMode, bool readOnly = false);
     // Writes the allocation end and the free-list heads to the header.
     ~BlockMngr();
     BlockMngr(const BlockMngr&) = delete;
@@ -35,7 +37,10 @@ public:
     int32_t room(int32_t block);
 
     // The first class whose size holds n + 2 bytes, -1 when none.
-    int classFor(int32_t n) const;
+    int classFor(int32_t n) const { return classOfLength(n); }
+    // The same without an allocator, and the size of class i.
+    static int classOfLength(int32_t n);
+    static int32_t sizeOfClass(int i);
 
     int32_t sizes[kClasses];
     int32_t heads[kClasses];
@@ -45,6 +50,7 @@ public:
     int16_t lastLength = 0;
 
 private:
+    bool readOnly_ = false;
     // The payload bytes of block that lie inside the allocated area (0 for
     // an offset that is not a block at all).
     int32_t usableLength(int32_t block, int16_t length) const;

@@ -1,11 +1,13 @@
 #include "objbase/dbase.h"
 
 #include "objbase/blockmngr.h"
+#include "objbase/dbcheck.h"
 #include "objbase/dbfile.h"
 #include "objbase/lebytes.h"
 #include "objbase/objmngr.h"
 #include "objbase/refmngr.h"
 #include "platform/core/classregistry.h"
+#include "platform/core/fileopen.h"
 #include "platform/core/userio.h"
 
 #include <cstdarg>
@@ -83,9 +85,16 @@ private:
 
 DBase::DBase() = default;
 
+std::string dataBaseNameProblem(const std::string& name) {
+    if (name.size() > kMaxDataBasePath)
+        return "The name is longer than " + std::to_string(kMaxDataBasePath) + " bytes.";
+    if (name.find('\0') != std::string::npos) return "The name holds a zero byte.";
+    return std::string();
+}
+
 DBase::DBase(const std::string& fileName) {
-    if (fileName.size() <= 127 && fileName.find('\0') == std::string::npos)
-        std::memcpy(name, fileName.data(), fileName.size());
+    failure_ = dataBaseNameProblem(fileName);
+    if (failure_.empty()) std::memcpy(name, fileName.data(), fileName.size());
 }
 
 DBase::~DBase() {
@@ -96,29 +105,52 @@ DBase::~DBase() {
 int DBase::check(const std::string& fileName) {
     struct stat st {};
     if (fileName.empty() || ::stat(fileName.c_str(), &st) != 0) return 1;
-    // A file of its own: the open data base of this program stays untouched.
+    // A file of its own, only read: the open data base of this program
+    // stays untouched, and a file that is only readable is checked too.
     DbFile file;
-    if (!file.open(fileName, false)) return 3;
+    if (!file.open(fileName, DbFile::Mode::Read)) return 3;
     char text[15] = {};
-    if (file.read(text, 15) != 15 || std::memcmp(text, kHeaderText, 15) != 0) {
-        file.close();
-        return 2;
-    }
+    if (file.read(text, 15) != 15 || std::memcmp(text, kHeaderText, 15) != 0) return 2;
     uint8_t marker[4] = {0, 0, 0, 0};
     file.seek(kInUseOffset);
     file.read(marker, 4);
-    if (std::memcmp(marker, kInUseMarker, 4) == 0) {
-        file.close();
-        return 3;
-    }
-    file.closeClearingMarker();
+    if (std::memcmp(marker, kInUseMarker, 4) == 0) return 3;
     return 0;
+}
+
+std::string DBase::openReason(const std::string& fileName) {
+    std::string reason = dataBaseNameProblem(fileName);
+    if (reason.empty()) reason = openProblem(fileName, FileAccess::ReadWrite);
+    if (!reason.empty()) return reason;
+    DbFile file;
+    uint8_t marker[4] = {0, 0, 0, 0};
+    if (file.open(fileName, DbFile::Mode::Read) && file.seek(kInUseOffset) && file.read(marker, 4) == 4 &&
+        std::memcmp(marker, kInUseMarker, 4) == 0)
+        return "It is marked in use.";
+    return std::string();
+}
+
+int DBase::examine(const std::string& fileName, std::string& reason) {
+    reason = dataBaseNameProblem(fileName);
+    if (!reason.empty()) return 1;
+    DbFile file;
+    if (!file.open(fileName, DbFile::Mode::Read)) {
+        reason = file.reason();
+        return 1;
+    }
+    DbCheck examined(file);
+    reason = examined.fault();
+    return examined.sound() ? 0 : 2;
 }
 
 int DBase::create() {
     if (!name[0] || isOpen) return 0;
     CurrentFor current(this);
-    if (!dbFileCreate(name)) return 0;
+    if (!dbFileCreate(name)) {
+        failure_ = dbFile().reason();
+        return 0;
+    }
+    failure_.clear();
     dbFileSeek(0);
     dbFileWrite(kHeaderText, 15);
     blocks = std::make_unique<BlockMngr>(true);
@@ -135,7 +167,20 @@ int DBase::open() {
     isOpen = false;
     if (!name[0]) return 1;
     CurrentFor current(this);
-    if (!dbFileOpen(name)) return 1;
+    if (!dbFileOpen(name)) {
+        failure_ = dbFile().reason();
+        return 1;
+    }
+    failure_.clear();
+    {
+        // Nothing is written before the file is known to be sound.
+        DbCheck examined(dbFile());
+        if (!examined.sound()) {
+            failure_ = examined.fault();
+            dbFileDiscard();
+            return 2;
+        }
+    }
     dbFileSeek(kInUseOffset);
     dbFileWrite(kInUseMarker, 4);
     dbFileFlush();
@@ -148,6 +193,28 @@ int DBase::open() {
     return 0;
 }
 
+int DBase::openForReading() {
+    if (isOpen) return 0;
+    if (!name[0]) return 1;
+    CurrentFor current(this);
+    if (!dbFileOpenForReading(name)) {
+        failure_ = dbFile().reason();
+        return 1;
+    }
+    failure_.clear();
+    damage = std::make_unique<DbCheck>(dbFile());
+    blocks = std::make_unique<BlockMngr>(false, true);
+    objects = std::make_unique<ObjMngr>();
+    objects->readOnly = true;
+    objects->build(false);
+    isOpen = true;
+    return 0;
+}
+
+bool DBase::readOnly() const {
+    return objects && objects->readOnly;
+}
+
 void DBase::close() {
     if (!isOpen) return;
     CurrentFor current(this);
@@ -158,6 +225,7 @@ void DBase::close() {
     refs.reset();
     blocks.reset();
     dbFileClose();
+    damage.reset();
     isOpen = false;
 }
 

@@ -16,6 +16,7 @@
 #include <string>
 
 class BlockMngr;
+class DbCheck;
 class RefMngr;
 class ObjMngr;
 class UnitSys;
@@ -30,10 +31,20 @@ constexpr int32_t kFreeHeadsOffset = 1104;
 extern const char kHeaderText[16]; // "Object Base V.2", 15 bytes stored
 extern const uint8_t kInUseMarker[4];
 
+// The longest path of a data base, in bytes, for every program alike. No
+// stored byte holds the path; the settings file reads it through a buffer
+// of 4096 bytes and the system takes paths of up to 4095. The rest leaves
+// room for the names made beside a data base (its backup, temporary files
+// and a rebuilt copy), so that they are paths too.
+constexpr size_t kMaxDataBasePath = 4000;
+// Why name cannot name a data base ("its name is longer than ..."); empty
+// when it can.
+std::string dataBaseNameProblem(const std::string& name);
+
 class DBase {
 public:
     DBase();
-    // A name of more than 127 characters is refused: the object keeps an
+    // A name longer than kMaxDataBasePath is refused: the object keeps an
     // empty name and create and open fail, rather than reach another file.
     explicit DBase(const std::string& name);
     ~DBase();
@@ -42,13 +53,35 @@ public:
 
     // 0 a data base not in use, 1 no such file, 2 not a data base (the first
     // 15 bytes differ from the header text), 3 marked in use; a file that
-    // exists but cannot be opened for reading and writing also gives 3, so
-    // that nobody creates a new data base over it.
+    // exists but cannot be read (a folder, a named pipe, no permission)
+    // also gives 3, so that nobody creates a new data base over it. The file
+    // is only read.
     static int check(const std::string& name);
+    // Examines the structure of a data base file without writing to it: 0
+    // sound, 1 it cannot be read, 2 damaged; reason gets the system's reason
+    // or what is damaged.
+    static int examine(const std::string& name, std::string& reason);
+    // Why a data base file cannot be opened, as a sentence for a line of
+    // its own: the system's reason ("Permission denied.", "It is a
+    // folder.", "It is not a regular file."), "It is marked in use.", or
+    // empty when none is known.
+    static std::string openReason(const std::string& name);
 
     int create(); // 1 done, 0 the file cannot be created
-    int open();   // 0 done or already open, 1 the file cannot be opened
+    // 0 done or already open, 1 the file cannot be opened, 2 it is damaged
+    // (DbCheck): then not a byte of it is written. failure() says why.
+    int open();
+    // Opens the file for reading only, damaged or not, with its examination
+    // in damage: nothing is ever written (no in-use marker either), no new
+    // object can be made and no object is deleted. 0 done, 1 the file cannot
+    // be opened (failure() says why).
+    int openForReading();
     void close();
+    bool readOnly() const;
+    // Why the last create or open failed: the system's reason for a file
+    // that cannot be opened ("Permission denied."), what is damaged
+    // ("it is cut short: ...") after open gave 2, or the name's problem.
+    const std::string& failure() const { return failure_; }
 
     // Block transfers, forwarded to the block allocator.
     int32_t allocBlock(int32_t size);
@@ -59,11 +92,16 @@ public:
     void setDirectoryAddress(int32_t offset);
     int32_t directoryAddress();
 
-    char name[128] = {};
+    char name[kMaxDataBasePath + 1] = {};
     bool isOpen = false;
     std::unique_ptr<RefMngr> refs;
     std::unique_ptr<BlockMngr> blocks;
     std::unique_ptr<ObjMngr> objects;
+    // While open for reading: what the examination found.
+    std::unique_ptr<DbCheck> damage;
+
+private:
+    std::string failure_;
 };
 
 // The open data base of the program.

@@ -1,6 +1,7 @@
 #include "objbase/dbfile.h"
 
 #include "objbase/dbase.h"
+#include "platform/core/fileopen.h"
 #include "platform/core/userio.h"
 
 #include <algorithm>
@@ -16,18 +17,22 @@ DbFile::~DbFile() {
     close();
 }
 
-bool DbFile::open(const std::string& name, bool create) {
+bool DbFile::open(const std::string& name, Mode mode) {
     close();
-    int flags = O_RDWR | O_CLOEXEC;
-    if (create) flags |= O_CREAT | O_TRUNC;
-    int fd = ::open(name.c_str(), flags, 0666);
+    reason_.clear();
+    const FileAccess access = mode == Mode::Create ? FileAccess::Create
+                              : mode == Mode::Read ? FileAccess::Read
+                                                   : FileAccess::ReadWrite;
+    int fd = openRegularFile(name, access, &reason_);
     if (fd < 0) return false;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
+        reason_ = openFailureReason(errno);
         ::close(fd);
         return false;
     }
     fd_ = fd;
+    readOnly_ = mode == Mode::Read;
     diskLength_ = st.st_size;
     length_ = diskLength_;
     position_ = 0;
@@ -41,6 +46,8 @@ bool DbFile::open(const std::string& name, bool create) {
 }
 
 bool DbFile::writeChunk(Chunk& c) {
+    // A file opened for reading keeps its changes in memory.
+    if (readOnly_) return false;
     int64_t base = c.number << kChunkShift;
     int64_t n = std::min(kChunkSize, length_ - base);
     int64_t done = 0;
@@ -67,6 +74,7 @@ bool DbFile::writeChunk(Chunk& c) {
 
 bool DbFile::flush() {
     if (fd_ < 0) return false;
+    if (readOnly_) return true;
     std::vector<Chunk*> dirty;
     for (Chunk& c : chunks_)
         if (c.dirty) dirty.push_back(&c);
@@ -84,6 +92,7 @@ bool DbFile::close() {
     bool ok = flush();
     if (::close(fd_) != 0) ok = false;
     fd_ = -1;
+    readOnly_ = false;
     for (Chunk& c : chunks_)
         spare_.push_back(std::move(c.bytes));
     chunks_.clear();
@@ -92,8 +101,16 @@ bool DbFile::close() {
     return ok;
 }
 
+void DbFile::discard() {
+    if (fd_ < 0) return;
+    for (Chunk& c : chunks_)
+        c.dirty = false;
+    close();
+}
+
 bool DbFile::closeClearingMarker() {
     if (fd_ < 0) return true;
+    if (readOnly_) return close();
     static const uint8_t zeros[4] = {0, 0, 0, 0};
     seek(kInUseOffset);
     write(zeros, 4);
@@ -222,7 +239,19 @@ int dbFileCreate(const std::string& name) {
 }
 
 int dbFileOpen(const std::string& name) {
-    return theFile.open(name, false) ? 1 : 0;
+    return theFile.open(name, DbFile::Mode::Update) ? 1 : 0;
+}
+
+int dbFileOpenForReading(const std::string& name) {
+    return theFile.open(name, DbFile::Mode::Read) ? 1 : 0;
+}
+
+void dbFileDiscard() {
+    theFile.discard();
+}
+
+DbFile& dbFile() {
+    return theFile;
 }
 
 void dbFileClose() {

@@ -20,14 +20,28 @@ public:
     DbFile(const DbFile&) = delete;
     DbFile& operator=(const DbFile&) = delete;
 
-    // create: make or truncate the file; else open an existing one. Both for
-    // reading and writing; the position becomes 0.
-    bool open(const std::string& name, bool create);
+    enum class Mode {
+        Create, // made or emptied, for reading and writing
+        Update, // an existing file, for reading and writing
+        Read,   // an existing file, for reading only: writes are kept in
+                // memory and never reach the file
+    };
+    // Only a regular file is opened (a named pipe or a device is refused at
+    // once); the position becomes 0. On failure reason() says why.
+    bool open(const std::string& name, Mode mode);
+    // create: Mode::Create, else Mode::Update.
+    bool open(const std::string& name, bool create) { return open(name, create ? Mode::Create : Mode::Update); }
     bool isOpen() const { return fd_ >= 0; }
+    bool readOnly() const { return readOnly_; }
+    // Why the last open failed, as a sentence ("Permission denied.").
+    const std::string& reason() const { return reason_; }
     // Writes back every change and closes; false when a write failed.
     bool close();
-    // Clears the in-use marker of the data base header, then closes.
+    // Clears the in-use marker of the data base header, then closes; a file
+    // opened for reading is only closed.
     bool closeClearingMarker();
+    // Closes, dropping every change not yet written.
+    void discard();
     bool flush();
 
     // Offsets are 32-bit: a negative one, or one past the largest, is refused.
@@ -54,6 +68,8 @@ private:
     bool writeChunk(Chunk& c);
 
     int fd_ = -1;
+    bool readOnly_ = false;
+    std::string reason_;
     int64_t position_ = 0;
     int64_t length_ = 0;     // logical length, cached writes included
     int64_t diskLength_ = 0; // what the file on disk holds
@@ -68,6 +84,11 @@ private:
 // The process-wide data base file.
 int dbFileCreate(const std::string& name);
 int dbFileOpen(const std::string& name);
+// For reading only (see DbFile::Mode::Read).
+int dbFileOpenForReading(const std::string& name);
+// Closes without writing anything, the in-use marker included.
+void dbFileDiscard();
+DbFile& dbFile();
 void dbFileClose();
 int dbFileSeek(int32_t offset);
 int32_t dbFileRead(void* buffer, int32_t count);

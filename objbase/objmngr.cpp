@@ -2,6 +2,7 @@
 
 #include "objbase/blockmngr.h"
 #include "objbase/dbase.h"
+#include "objbase/dbcheck.h"
 #include "objbase/lebytes.h"
 #include "objbase/obdict.h"
 #include "objbase/objref.h"
@@ -98,15 +99,21 @@ void ObjMngr::build(bool createMode) {
         db().write(zeros.data(), block, offset, kDirectoryLength);
         db().setDirectoryAddress(block);
     }
+    const DbCheck* damage = db().damage.get();
     std::vector<uint8_t> b(kDirectoryLength, 0);
-    int16_t offset = 0;
-    db().read(b.data(), db().directoryAddress(), offset, kDirectoryLength);
+    if (!damage || damage->directoryReadable()) {
+        int16_t offset = 0;
+        db().read(b.data(), db().directoryAddress(), offset, kDirectoryLength);
+    }
     for (int i = 0; i < kPages; ++i)
         directory[i] = getLE32(b.data() + 4 * i);
     for (int s = 0; s < kSlots; ++s)
         emptySlot(s);
 
-    if (createMode) {
+    if (readOnly) {
+        // The root directory is not opened: reading needs only object 1.
+        if (damage && damage->readable(1)) anchor = std::make_unique<ObjRef>(1);
+    } else if (createMode) {
         anchor = std::make_unique<ObjRef>(KindObjectSequence, kAnchorLength);
         addRef(anchor->ref, +1); // the anchor's permanent reference
         root = std::make_unique<OBaseTree>();
@@ -118,6 +125,12 @@ void ObjMngr::build(bool createMode) {
 }
 
 void ObjMngr::shutDown() {
+    if (readOnly) {
+        anchor.reset();
+        for (int s = 0; s < kSlots; ++s)
+            emptySlot(s);
+        return;
+    }
     if (root) {
         root->saveNames();
         root.reset();
@@ -189,6 +202,11 @@ void ObjMngr::writeEntry(int32_t ref, const uint8_t* entry) {
 
 void ObjMngr::writeBack(int s, bool keep) {
     CacheSlot& c = cache[s];
+    if (readOnly) {
+        // What changed in memory (counts of handles) is dropped.
+        if (!keep) emptySlot(s);
+        return;
+    }
     if (c.ref > 0 && c.state() == 1) {
         if (c.buffer) {
             int32_t n = c.buffer->used;
@@ -442,6 +460,7 @@ int ObjMngr::addRef(int32_t ref, int delta) {
 }
 
 void ObjMngr::deleteObject(int32_t ref) {
+    if (readOnly) return;
     // Depth first without recursion, so that a long chain of objects cannot
     // exhaust the stack: each object's elements are released in order, and
     // an object is freed after everything it held.

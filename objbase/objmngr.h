@@ -98,6 +98,10 @@ public:
     static void tooLongMessage(int32_t ref, int64_t length);
     static void sequenceFullMessage(int32_t sequence);
 
+    // Set before build for a data base opened for reading: nothing is
+    // written back, no object is deleted and no page is made; only what the
+    // examination (DBase::damage) found readable is opened.
+    bool readOnly = false;
     int32_t directory[kPages] = {};
     CacheSlot cache[kSlots];
     std::unique_ptr<ObjRef> anchor;

@@ -163,6 +163,10 @@ void VEKMain::buildDataBase() {
     FileSelect select(this, "*.VEK", "Create New VEK Data Base", "Data Base Name", true);
     if (!select.ok()) return;
     const std::string name = select.path();
+    if (const std::string problem = dataBaseNameProblem(name); !problem.empty()) {
+        messageBox("Can't create \"" + name + "\"\n" + problem);
+        return;
+    }
     if (somethingAt(name)) {
         YesNo ask(this, "Erase existing data in\n" + name + " ?", "New VEK Data Base",
                   MB_ICONEXCLAMATION | MB_DEFBUTTON2);

@@ -9,6 +9,7 @@
 #include "objbase/objref.h"
 #include "objbase/textnum.h"
 #include "platform/core/classregistry.h"
+#include "platform/core/fileopen.h"
 #include "platform/core/paths.h"
 #include "platform/core/scripteduser.h"
 #include "platform/core/userio.h"
@@ -39,7 +40,7 @@ std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // The marker that an open data base carries, as the file holds it.
 bool markedInUse(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = openRegularFile(path, FileAccess::Read);
     if (fd < 0) return false;
     uint8_t bytes[4] = {};
     bool marked = ::pread(fd, bytes, 4, kInUseOffset) == 4 && std::memcmp(bytes, kInUseMarker, 4) == 0;
@@ -48,7 +49,7 @@ bool markedInUse(const std::string& path) {
 }
 
 bool clearMarker(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    int fd = openRegularFile(path, FileAccess::ReadWrite);
     if (fd < 0) return false;
     static const uint8_t zeros[4] = {0, 0, 0, 0};
     bool ok = ::pwrite(fd, zeros, 4, kInUseOffset) == 4;
@@ -90,8 +91,14 @@ unsigned modeForReplacing(const std::string& target) {
 }
 
 std::string copyFileReplacing(const std::string& from, const std::string& to) {
-    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return std::strerror(errno);
+    std::string reason;
+    int in = openRegularFile(from, FileAccess::Read, &reason);
+    if (in < 0) return reason;
+    // Only a regular file is replaced.
+    if (reason = notRegularProblem(to); !reason.empty()) {
+        ::close(in);
+        return reason;
+    }
     std::string pattern = joinPath(dirName(to), ".vek-copy-XXXXXX");
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back(0);
@@ -184,6 +191,11 @@ void VEKMain::newDataBase() {
     FileSelect select(this, "*.VEK", "Create New VEK Data Base", "Data Base Name", true);
     if (!select.ok()) return;
     const std::string name = select.path();
+    // What no program could open later is not made.
+    if (const std::string problem = dataBaseNameProblem(name); !problem.empty()) {
+        messageBox("Can't create " + quoted(name) + "\n" + problem);
+        return;
+    }
     if (somethingNamed(name)) {
         YesNo ask(this, "Erase existing data in\n" + name + " ?", "New VEK Data Base",
                   MB_ICONEXCLAMATION | MB_DEFBUTTON2);
@@ -248,7 +260,7 @@ int VEKMain::offerToClearMarker(const std::string& name) {
     return r == 3 ? 4 : r == 2 ? 1 : 0;
 }
 
-int VEKMain::checkDataBase() {
+int VEKMain::checkDataBase(bool quietDamage) {
     const char* text = dataBaseName();
     const std::string name = text ? text : "";
     int r;
@@ -269,12 +281,16 @@ int VEKMain::checkDataBase() {
         case 1: messageBox(name + " is not a VEK data base"); return r;
         case 2: messageBox(name + " does not exist"); return r;
         case 3: messageBox("VEK data base is not opened"); return r;
-        case 4: messageBox("Can't open " + quoted(name) + "\nFile corrupted or still in use."); return r;
+        case 4: {
+            const std::string why = DBase::openReason(name);
+            messageBox("Can't open " + quoted(name) + "\nFile corrupted or still in use." + (why.empty() ? "" : "\n" + why));
+            return r;
+        }
         default: break;
         }
     }
-    OBApplView::openDataBase();
-    // Opening has shown why it failed.
+    // Opening has shown why it failed (a damaged file only when asked to).
+    if (OBApplView::openDataBase(!quietDamage) == 2) return 5;
     if (!isDataBaseOpen()) return 4;
     renameOldClass();
     closeDataBase();

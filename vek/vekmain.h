@@ -38,10 +38,12 @@ public:
     void showNotice();
     void exitCommand();
 
-    // 0 good, 1 not a data base, 2 missing, 3 no name, 4 in use or damaged;
-    // shows the message of a failure itself. A good data base is opened
-    // once to rename the old class "Lithology" to "WellLog", then closed.
-    int checkDataBase();
+    // 0 good, 1 not a data base, 2 missing, 3 no name, 4 in use or cannot be
+    // opened, 5 damaged (nothing of it is written); shows the message of a
+    // failure itself, that of a damaged file unless quietDamage (the caller
+    // tells of it). A good data base is opened once to rename the old class
+    // "Lithology" to "WellLog", then closed.
+    int checkDataBase(bool quietDamage = false);
     // Once per start of the shell: the data base copied to its backup.
     void makeBackup();
 
@@ -100,7 +102,18 @@ public:
     uint8_t backupDone = 0;
 
 private:
-    void loadDump(bool ask);
+    // Ctrl+L and the second half of Ctrl+R. A dump that met damage (of the
+    // data base, damage; skipped elements left out) or one that is damaged
+    // itself never replaces the data base: it is loaded into a new file
+    // beside it, which the message names.
+    void loadDump(bool ask, const std::string& damage = std::string(), int skipped = 0);
+    // The binary dump of Ctrl+B and Ctrl+R: 1 when written whole. A damaged
+    // data base is opened for reading only and dumped as far as it can be
+    // read; damage then gets what is damaged and skipped the elements left
+    // out, and nothing is told (the caller does).
+    int writeBinaryDump(std::string& damage, int& skipped);
+    // The damaged data base opened for reading only; false after a message.
+    bool openDamaged(const std::string& damage);
     void storeGraphList(const char* name);
     int ensureEmptyDirectory(const char* name);
     int userForm(int command);

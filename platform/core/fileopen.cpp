@@ -19,6 +19,7 @@ int flagsOf(FileAccess access) {
     case FileAccess::ReadWrite: return O_RDWR;
     case FileAccess::Write: return O_WRONLY | O_CREAT;
     case FileAccess::Append: return O_WRONLY | O_CREAT | O_APPEND;
+    case FileAccess::Create: return O_RDWR | O_CREAT;
     }
     return O_RDONLY;
 }
@@ -29,6 +30,7 @@ const char* streamMode(FileAccess access) {
     case FileAccess::ReadWrite: return "r+b";
     case FileAccess::Write: return "wb";
     case FileAccess::Append: return "ab";
+    case FileAccess::Create: return "w+b";
     }
     return "rb";
 }
@@ -80,7 +82,8 @@ int openWithFlags(const std::string& path, int flags, bool empty, std::string* r
 } // namespace
 
 int openRegularFile(const std::string& path, FileAccess access, std::string* reason, unsigned permissions) {
-    return openWithFlags(path, flagsOf(access), access == FileAccess::Write, reason, permissions);
+    const bool empty = access == FileAccess::Write || access == FileAccess::Create;
+    return openWithFlags(path, flagsOf(access), empty, reason, permissions);
 }
 
 std::FILE* openRegularStream(const std::string& path, FileAccess access, std::string* reason) {
@@ -121,6 +124,7 @@ std::string openProblem(const std::string& path, FileAccess access) {
     struct stat st {};
     bool present = ::lstat(path.c_str(), &st) == 0;
     int flags = flagsOf(access) & ~(O_CREAT | O_APPEND);
+    if (access == FileAccess::Write) flags = O_WRONLY;
     if (!present) flags = O_RDONLY;
     std::string reason;
     int fd = openWithFlags(path, flags, false, &reason, 0);

@@ -13,6 +13,7 @@ enum class FileAccess {
     ReadWrite, // an existing file, for reading and writing
     Write,     // made when missing, emptied when it exists (after the check)
     Append,    // made when missing, written behind its end
+    Create,    // as Write, for reading and writing
 };
 
 // A descriptor (close-on-exec, blocking transfers), or -1 with the reason
