@@ -172,6 +172,7 @@ int DBase::open() {
         return 1;
     }
     failure_.clear();
+    int32_t heapEnd = 0;
     {
         // Nothing is written before the file is known to be sound.
         DbCheck examined(dbFile());
@@ -180,11 +181,15 @@ int DBase::open() {
             dbFileDiscard();
             return 2;
         }
+        heapEnd = examined.heapEnd();
     }
     dbFileSeek(kInUseOffset);
     dbFileWrite(kInUseMarker, 4);
     dbFileFlush();
     blocks = std::make_unique<BlockMngr>(false);
+    // A file left open by a program that stopped holds the end of its
+    // reserve as the allocation end: new blocks follow the last one.
+    if (heapEnd >= kHeaderSize && heapEnd < blocks->allocEnd) blocks->allocEnd = blocks->reserveEnd = heapEnd;
     refs = std::make_unique<RefMngr>(false);
     objects = std::make_unique<ObjMngr>();
     objects->build(false);

@@ -135,13 +135,15 @@ void DbCheck::walkHeap() {
     if (at > allocEnd_) {
         note("the block at byte " + num(starts_.back()) + " runs past the allocation end " + num(allocEnd_));
     } else if (at < allocEnd_) {
-        // The file ends before its allocation end. A closed file (its free
-        // lists written) ends with its last block; one left open may end a
-        // reserve short of it.
-        bool closed = false;
-        for (int32_t h : heads_)
-            if (h != 0) closed = true;
-        if (closed || allocEnd_ - at > kReserveSlack) noteCut(at + 2);
+        // The file ends before its allocation end: a program that stopped
+        // with the file open leaves the end of its reserve there. What the
+        // file still needs is checked below; the end of its blocks is where
+        // new ones go.
+        if (allocEnd_ - at > kReserveSlack)
+            note("its header holds the allocation end " + num(allocEnd_) + ", but its blocks end at byte " + num(at));
+        else heapEnd_ = static_cast<int32_t>(at);
+    } else {
+        heapEnd_ = allocEnd_;
     }
     if (size_ > allocEnd_)
         note("its header holds the allocation end " + num(allocEnd_) + ", before the end of the file at byte " +

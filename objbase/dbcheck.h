@@ -36,6 +36,10 @@ public:
     bool holdsReferences(int32_t ref) const;
     // The page directory can be read; without it nothing can.
     bool directoryReadable() const { return directoryReadable_; }
+    // Where the last block of the heap ends, when the walk over the blocks
+    // ended at the end of the file or on the allocation end; 0 otherwise.
+    // New blocks belong there, not behind a reserve that a program left.
+    int32_t heapEnd() const { return heapEnd_; }
     // Whether any object can be read at all.
     bool anythingReadable() const;
     // One more than the largest reference a page of the file can hold.
@@ -92,6 +96,7 @@ private:
     int32_t nextId_ = 0;
     bool nextIdValid_ = false;
     int32_t allocEnd_ = 0;
+    int32_t heapEnd_ = 0;
     int32_t heads_[40] = {};
     bool directoryReadable_ = false;
     std::vector<int32_t> pages_;

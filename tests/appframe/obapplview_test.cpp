@@ -12,6 +12,7 @@
 #include "platform/views/helpwindow.h"
 #include "support/testsupport.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -57,7 +58,8 @@ protected:
         maker.closeDataBase();
     }
     // What is in the file; a folder reads as nothing.
-    static std::string contents(const std::string& path) { return directoryExists(path) ? "" : readFile(path); }
+    // What a regular file holds; nothing is read from anything else (a pipe would wait).
+    static std::string contents(const std::string& path) { return fileExists(path) ? readFile(path) : ""; }
     static std::string inUse() { return std::string(reinterpret_cast<const char*>(kInUseMarker), 4); }
     static std::string notInUse() { return std::string(4, '\0'); }
 
@@ -185,20 +187,36 @@ TEST_F(ApplTest, AnExistingFileIsNeverCreatedOverAndStaysClosed) {
              writeFile(path, std::string(bytes.begin(), bytes.end()));
              return path;
          },
-         cantOpen},
+         cantOpen + "\nIt is marked in use."},
         {"a folder",
          [](const TempDir& t) {
              makeDirectories(t.file("FOLDER.VEK"));
              return t.file("FOLDER.VEK");
          },
-         cantOpen},
+         cantOpen + "\nIt is a folder."},
+        {"a named pipe",
+         [](const TempDir& t) {
+             EXPECT_EQ(mkfifo(t.file("PIPE.VEK").c_str(), 0644), 0);
+             return t.file("PIPE.VEK");
+         },
+         cantOpen + "\nIt is not a regular file."},
         {"a dangling link",
          [](const TempDir& t) {
              std::string path = t.file("LINK.VEK");
              EXPECT_EQ(symlink(t.file("nowhere/TARGET.VEK").c_str(), path.c_str()), 0);
              return path;
          },
-         cantOpen},
+         cantOpen + "\nNo such file or directory."},
+        {"a data base cut short",
+         [](const TempDir& t) {
+             std::string path = t.file("CUT.VEK");
+             makeDataBase(path);
+             std::string bytes = readFile(path);
+             writeFile(path, bytes.substr(0, bytes.size() - 1));
+             return path;
+         },
+         "%s is damaged: it is cut short: it holds %n bytes, but its blocks reach to byte %m.\n"
+         "It is not opened and stays as it is."},
     };
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -206,6 +224,10 @@ TEST_F(ApplTest, AnExistingFileIsNeverCreatedOverAndStaysClosed) {
         std::string before = contents(path);
         std::string message = c.message;
         message.replace(message.find("%s"), 2, path);
+        if (size_t n = message.find("%n"); n != std::string::npos) {
+            message.replace(n, 2, std::to_string(before.size()));
+            message.replace(message.find("%m"), 2, std::to_string(before.size() + 1));
+        }
         ScriptedSession session(expectStep(message));
         {
             TestAppl app(path.c_str());
@@ -230,9 +252,9 @@ TEST_F(ApplTest, WithoutAUsableNameNothingIsOpenedOrCreated) {
         EXPECT_TRUE(session.finished());
     }
     {
-        // Longer than the data base layer takes: refused, nothing made.
-        std::string path = data.file(std::string(200, 'W') + ".VEK");
-        ScriptedSession session(expectStep("Can't create \"" + path + "\""));
+        // Longer than any program takes: refused, nothing made.
+        std::string path = data.file(std::string(kMaxDataBasePath, 'W') + ".VEK");
+        ScriptedSession session(expectStep("Can't open \"" + path + "\"\nThe name is longer than 4000 bytes."));
         TestAppl app(path.c_str());
         app.openDataBase();
         EXPECT_FALSE(app.isDataBaseOpen());

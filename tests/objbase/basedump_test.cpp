@@ -159,7 +159,8 @@ TEST_F(DumpTest, ShortWritesEndTheDumpWithOneMessageAndTheNextDumpIsWhole) {
     for (int i = 0; i < 4; ++i)
         s.setAt(i, &c);
     {
-        ScriptedSession user("expect \"Disk file full !!!\"\n");
+        // A device is no dump file (a full disk is made below).
+        ScriptedSession user("expect \"Can't open file /dev/full\\nOperation terminated.\\nIt is not a regular file.\"\n");
         EXPECT_EQ(dumpToFile("/dev/full", s), 0);
         EXPECT_TRUE(user.finished());
     }
@@ -198,7 +199,7 @@ TEST_F(DumpTest, ShortWritesEndTheDumpWithOneMessageAndTheNextDumpIsWhole) {
     EXPECT_EQ(dumpToFile(f, s), 1);
     EXPECT_EQ(readBytes(f).size(), 8u + 4 * 204);
     ScriptedSession cant("expect " + ScriptedUser::quote("Can't open file " + dir.file("no/x.bdm") +
-                                                         "\nOperation terminated.") +
+                                                         "\nOperation terminated.\nNo such file or directory.") +
                          "\n");
     EXPECT_EQ(dumpToFile(dir.file("no/x.bdm"), s), 0);
     EXPECT_TRUE(cant.finished());
@@ -335,7 +336,7 @@ TEST_F(DumpTest, DumpFilesThatAreMissingForeignOrDamaged) {
     InFolder here(dir.path());
     ASSERT_TRUE(here.ok());
     {
-        ScriptedSession user("expect \"Can't open file Base.bdm\\nOperation terminated.\"\n");
+        ScriptedSession user("expect \"Can't open file Base.bdm\\nOperation terminated.\\nNo such file or directory.\"\n");
         BaseDumpReader dump;
         EXPECT_FALSE(dump.isOpen());
         EXPECT_EQ(dump.loadIntoAnchor(), 0);
@@ -366,14 +367,21 @@ TEST_F(DumpTest, DumpFilesThatAreMissingForeignOrDamaged) {
     std::vector<uint8_t> bad = record(40, 0);
     b.insert(b.end(), bad.begin(), bad.end());
     writeFile("Base.bdm", std::string(b.begin(), b.end()));
-    ScriptedSession user("expect \"Base.bdm is damaged:\\n"
-                         "the data base holds what was loaded before the damage.\"\n");
+    ScriptedSession user("");
     BaseDumpReader dump;
     ASSERT_TRUE(dump.isOpen());
+    // The load stops at the damage without a word (its caller tells); the
+    // directory it brought is not whole and is not opened as the root.
     EXPECT_EQ(dump.loadIntoAnchor(), 0);
-    EXPECT_TRUE(user.finished());
-    EXPECT_EQ(table().kindOf(table().rootSlot(0)), KindBaseTree);
+    const int32_t broken = table().rootSlot(0);
+    EXPECT_EQ(table().kindOf(broken), KindBaseTree);
+    EXPECT_EQ(table().root, nullptr);
+    // A new root directory keeps it under a name of its own.
+    EXPECT_EQ(dump.nameUnnamedObjects(), 1);
+    ASSERT_NE(table().root, nullptr);
     EXPECT_EQ(table().root->ref, table().rootSlot(0));
+    EXPECT_EQ(lookupObject("Salvaged.Object1"), broken);
+    EXPECT_TRUE(user.finished());
 }
 
 TEST_F(DumpTest, TreesPastTheDepthLimitAreNeitherDumpedNorLoaded) {

@@ -1,11 +1,14 @@
 // The block allocator and the identifier pool.
 #include "engine_fixture.h"
 
+#include "objbase/blockmngr.h"
 #include "objbase/dbfile.h"
+#include "objbase/lebytes.h"
 #include "objbase/objref.h"
 #include "objbase/perskind.h"
 
 #include <set>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -165,15 +168,29 @@ TEST_F(EngineTest, SpillFailuresLoseAndRepeatNoIdentifier) {
     create(path());
     close();
     // A file at the 32-bit end: no block of the pool's size fits any more.
+    // The room up to there is taken by blocks that nothing uses (only their
+    // headers are written), so that the file is a sound one.
     const int64_t end = 0x7FFFF000;
-    ASSERT_EQ(truncate(path().c_str(), end), 0);
-    DbFile raw;
-    ASSERT_TRUE(raw.open(path(), false));
+    int fd = ::open(path().c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
     uint8_t b[4];
+    ASSERT_EQ(::pread(fd, b, 4, 1100), 4);
+    int64_t at = getLE32(b);
+    for (int c = BlockMngr::kClasses - 1; c >= 0 && at < end; --c) {
+        const int32_t size = BlockMngr::sizeOfClass(c);
+        while (at + size <= end && (end - at - size == 0 || end - at - size >= 6)) {
+            uint8_t length[2];
+            putLE16(length, size > 32769 ? 32767 : size - 2);
+            if (BlockMngr::classOfLength(size > 32769 ? 32767 : size - 2) != c) break;
+            ASSERT_EQ(::pwrite(fd, length, 2, at), 2);
+            at += size;
+        }
+    }
+    ASSERT_EQ(at, end);
+    ASSERT_EQ(ftruncate(fd, end), 0);
     putLE32(b, static_cast<int32_t>(end));
-    raw.seek(1100);
-    raw.write(b, 4);
-    raw.close();
+    ASSERT_EQ(::pwrite(fd, b, 4, 1100), 4);
+    ::close(fd);
 
     open(path());
     EXPECT_EQ(db->blocks->allocEnd, end);

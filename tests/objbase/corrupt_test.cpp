@@ -1,13 +1,16 @@
-// Damaged data base files: the engine shows its messages and goes on, and
-// never writes outside the blocks the file holds.
+// Damaged data base files: they are found out before anything is written,
+// refused by open with what is wrong and left byte for byte as they were;
+// opened for reading they give what can still be read, without a message.
 #include "engine_fixture.h"
 
+#include "objbase/dbcheck.h"
 #include "objbase/dbfile.h"
 #include "objbase/objref.h"
 #include "objbase/obseq.h"
 #include "objbase/perskind.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -46,30 +49,10 @@ protected:
         putLE16(reinterpret_cast<uint8_t*>(&f[at]), v);
     }
 
-    // Opens the file, reads every object of the list, stores and deletes one
-    // object and closes again.
-    void walk(const std::string& file) {
-        if (use(file).open() != 0) return;
-        {
-            ObSeqObj list(table().rootSlot(2));
-            for (int i = 0; i < list.count(); ++i) {
-                int32_t r = list.refAt(i);
-                if (r <= 0) continue;
-                ObSeqChar c(r);
-                int32_t v = 0;
-                c.readLong(v);
-            }
-            ObSeqChar extra(KindCharSequence, 0);
-            extra.writeString("extra");
-            table().setRootSlot(3, extra.ref);
-            table().setRootSlot(3, 0);
-        }
-        close();
-    }
-
-    bool shown(const ScriptedSession& user, const std::string& text) {
-        auto& t = user.transcript();
-        return std::find(t.begin(), t.end(), messageLine(text)) != t.end();
+    // The offset of the data block of ref in the good file.
+    size_t blockOf(int32_t ref) {
+        auto f = std::vector<unsigned char>(good.begin(), good.end());
+        return static_cast<size_t>(le32At(f, entryAt(ref) + 8));
     }
 
     std::string good;
@@ -79,94 +62,127 @@ protected:
 
 } // namespace
 
-TEST_F(DamageTest, TruncatedFilesGiveMessagesAndStayInsideTheFile) {
-    for (size_t cut : {size_t(10), size_t(60), size_t(1100), size_t(1264), size_t(20000),
-                       size_t(30000), size_t(45000), good.size() - 300, good.size() - 1}) {
-        ScriptedSession user(okSteps(400));
-        std::string file = path("cut.VEK");
-        writeFile(file, good.substr(0, cut));
-        int checked = DBase::check(file);
-        EXPECT_EQ(checked, cut < 15 ? 2 : 0) << cut;
-        walk(file);
-        EXPECT_FALSE(dbFileIsOpen());
-        auto f = readFile(file);
-        // What close writes lands in new blocks behind the old end, at most
-        // one largest block plus the few blocks a close makes.
-        EXPECT_LE(f.size(), std::max(cut, good.size()) + 36864 + 3 * 24576) << cut;
-        if (cut >= 1264) {
-            EXPECT_EQ(le32At(readBytes(file), 50), 0) << cut;
+namespace {
+
+struct Damage {
+    const char* what;
+    std::function<void(std::string&)> spoil;
+    std::string fault; // empty: any fault
+};
+
+} // namespace
+
+TEST_F(DamageTest, DamagedFilesAreRefusedWithWhatIsWrongAndLeftAsTheyWere) {
+    const size_t size = good.size();
+    const int32_t victim = made[4];
+    const size_t dir = static_cast<size_t>(le32At(std::vector<unsigned char>(good.begin(), good.end()), 1000));
+    const std::string reach = ", but its blocks reach to byte ";
+    std::vector<Damage> damages = {
+        {"cut inside the header", [](std::string& f) { f.resize(1100); },
+         "it is cut short: it holds 1100 bytes" + reach + "1264"},
+        {"cut by one byte", [](std::string& f) { f.pop_back(); },
+         "it is cut short: it holds " + std::to_string(size - 1) + " bytes" + reach + std::to_string(size)},
+        {"cut in the middle", [](std::string& f) { f.resize(f.size() / 2); }, ""},
+        {"a page directory in the header", [this](std::string& f) { put32(f, 1000, 7); },
+         "its header names the page directory at byte 7, where none can lie"},
+        {"a page directory inside another block", [dir](std::string& f) { put32(f, 1000, static_cast<int32_t>(dir) + 2); },
+         "its page directory at byte " + std::to_string(dir + 2) + " is damaged"},
+        {"a page inside another block", [this, dir](std::string& f) { put32(f, dir + 2, 1300); }, ""},
+        {"a data block outside the file", [this, victim](std::string& f) { put32(f, entryAt(victim) + 8, 50000000); },
+         "the data of object " + std::to_string(victim) + " (at byte 50000000) lie outside the file"},
+        {"a back reference", [this, victim](std::string& f) { put32(f, blockOf(victim) + 2, 77); },
+         "the data of object " + std::to_string(victim) + " (at byte " + std::to_string(blockOf(victim)) +
+             ") are damaged"},
+        {"a descriptor of another object", [this, victim](std::string& f) { put32(f, entryAt(victim), victim + 1); },
+         "the descriptor of object " + std::to_string(victim) + " names object " + std::to_string(victim + 1)},
+        {"an unknown kind", [this, victim](std::string& f) { put16(f, entryAt(victim) + 4, 40 << 2); },
+         "object " + std::to_string(victim) + " has the unknown kind 40"},
+        {"a count too low", [this, victim](std::string& f) { put16(f, entryAt(victim) + 16, 0); },
+         "object " + std::to_string(victim) + " is counted 0 times, but 1 references to it are stored"},
+        {"a reference to nothing", [this](std::string& f) { put32(f, blockOf(listRef) + 8 + 4 * 3, 900000); },
+         "object " + std::to_string(listRef) + " refers to object 900000, which is not there"},
+        {"a block length running past the next block", [this](std::string& f) { put16(f, blockOf(made.back()), 3006); },
+         ""},
+        {"a next identifier no data base holds", [this](std::string& f) { put32(f, 1096, 5); },
+         "its header holds 5 as its next object identifier, which no data base holds"},
+        {"an allocation end before the end of the file", [this, size](std::string& f) { put32(f, 1100, 1300); }, ""},
+        {"an allocation end far past the file", [this](std::string& f) { put32(f, 1100, 0x7FFF0000); }, ""},
+        {"a free identifier block inside another block", [this](std::string& f) { put32(f, 1092, 1266); },
+         "its list of free identifiers is damaged at byte 1266"},
+        {"the anchor of another kind", [this](std::string& f) { put16(f, entryAt(1) + 4, KindCharSequence << 2); },
+         "its anchor object is damaged"},
+    };
+    for (const Damage& d : damages) {
+        std::string f = good;
+        d.spoil(f);
+        const std::string file = path("bad.VEK");
+        writeFile(file, f);
+        ScriptedSession quiet("");
+        std::string why;
+        EXPECT_EQ(DBase::examine(file, why), 2) << d.what;
+        EXPECT_EQ(use(file).open(), 2) << d.what;
+        EXPECT_FALSE(db->isOpen) << d.what;
+        EXPECT_FALSE(dbFileIsOpen()) << d.what;
+        EXPECT_EQ(db->failure(), why) << d.what;
+        if (!d.fault.empty()) {
+            EXPECT_EQ(why, d.fault) << d.what;
         }
-        EXPECT_LT(user.transcript().size(), 400u) << cut;
+        EXPECT_TRUE(readFile(file) == f) << d.what << ": the file is not changed by a byte";
+        EXPECT_TRUE(quiet.transcript().empty()) << d.what << ": the engine says nothing";
     }
 }
 
-TEST_F(DamageTest, AWrongPageDirectoryGivesTheMessages) {
-    ScriptedSession user(okSteps(400));
-    std::string f = good;
-    put32(f, 1000, 7); // inside the header
-    writeFile(path(), f);
-    walk(path());
-    EXPECT_TRUE(shown(user, "DBase:read 7\n cRecLen=0\n offset=0\n length=4096\n nw=0"));
-    EXPECT_TRUE(shown(user, "[1] Ref = 1, List Ref = 0"));
-    EXPECT_EQ(readFile(path()).substr(0, 1000).substr(54), f.substr(54, 946))
-        << "the header is not written over";
-
-    // A directory naming pages inside other blocks.
-    f = good;
-    int32_t dir = le32At(std::vector<unsigned char>(f.begin(), f.end()), 1000);
-    put32(f, dir + 2, 1300);
-    writeFile(path(), f);
-    walk(path());
-    EXPECT_FALSE(dbFileIsOpen());
-}
-
-TEST_F(DamageTest, ADescriptorPointingOutsideTheFile) {
-    ScriptedSession user(okSteps(400));
-    int32_t victim = made[4];
+TEST_F(DamageTest, ADamagedFileIsReadWithoutAWordAndWithoutAWrite) {
+    const int32_t victim = made[4];
     std::string f = good;
     put32(f, entryAt(victim) + 8, 50000000);
+    put16(f, entryAt(made[7]) + 16, 0); // counted too low: releasing it must not delete it
     writeFile(path(), f);
-    walk(path());
-    std::string r = std::to_string(victim);
-    EXPECT_TRUE(shown(user, "DBase:read 50000000\n cRecLen=0\n offset=0\n length=6\n nw=0"));
-    EXPECT_TRUE(shown(user, "Ref = " + r + ", Back Pointer = 0"));
-    EXPECT_TRUE(shown(user, "LB = 4, Back Length = 0"));
-    EXPECT_LT(readFile(path()).size(), good.size() + 100000);
-    // The object got a block of its own on the way out and reads again.
     ScriptedSession quiet("");
-    open(path());
-    ObSeqChar c(victim);
-    EXPECT_EQ(c.length(), 4);
+    ASSERT_EQ(use(path()).openForReading(), 0);
+    ASSERT_NE(db->damage, nullptr);
+    EXPECT_FALSE(db->damage->sound());
+    EXPECT_EQ(db->damage->unreadableCount(), 1);
+    EXPECT_TRUE(db->damage->readable(1));
+    EXPECT_FALSE(db->damage->readable(victim));
+    EXPECT_EQ(table().root, nullptr) << "reading needs no directory opened";
+    for (int pass = 0; pass < 2; ++pass) {
+        ObSeqObj list(listRef);
+        for (int i = 0; i < 20; ++i) {
+            const int32_t r = list.refAt(i);
+            if (!db->damage->readable(r)) continue;
+            ObSeqChar c(r);
+            int32_t v = 0;
+            c.readLong(v);
+            EXPECT_EQ(v, 1000 + i);
+        }
+    }
+    // Nothing can be made in it.
+    ObSeqChar extra(KindCharSequence, 0);
+    EXPECT_TRUE(extra.isNull());
+    close();
+    EXPECT_TRUE(readFile(path()) == f);
+    EXPECT_TRUE(quiet.transcript().empty());
 }
 
-TEST_F(DamageTest, ABlockLengthRunningPastTheEnd) {
-    ScriptedSession user(okSteps(400));
-    auto bytes = std::vector<unsigned char>(good.begin(), good.end());
-    int32_t last = made.back();
-    size_t e = entryAt(last);
-    int32_t block = le32At(bytes, e + 8);
+TEST_F(DamageTest, AFileLeftOpenByAProgramThatStoppedIsSoundAndGrowsBehindItsLastBlock) {
+    // A program that stops leaves the marker and the end of its reserve.
     std::string f = good;
-    // The descriptor and the block claim 3000 bytes where 4 are.
-    put16(f, e + 6, 3000);
-    put16(f, block, 3006);
-    put16(f, block + 6, 3000);
+    const int32_t end = le32At(std::vector<unsigned char>(f.begin(), f.end()), 1100);
+    put32(f, 1100, end + 12000);
     writeFile(path(), f);
-    walk(path());
-    EXPECT_FALSE(dbFileIsOpen());
-    // The oversized block was not put on a free list, where it would be
-    // handed out over the blocks behind it.
-    auto after = readBytes(path());
-    int cls = 17; // 3008 bytes
-    EXPECT_NE(le32At(after, 1104 + 4 * cls), block);
     ScriptedSession quiet("");
+    std::string why;
+    EXPECT_EQ(DBase::examine(path(), why), 0) << why;
     open(path());
-    ObSeqObj list(table().rootSlot(2));
-    for (int i = 0; i + 1 < 20; ++i) {
-        ObSeqChar c(list.refAt(i));
-        int32_t v = 0;
-        c.readLong(v);
-        EXPECT_EQ(v, 1000 + i);
+    EXPECT_EQ(db->blocks->allocEnd, end);
+    {
+        ObSeqChar c(KindCharSequence, 0);
+        c.writeString("new");
+        table().setRootSlot(3, c.ref);
     }
+    close();
+    EXPECT_EQ(DBase::examine(path(), why), 0) << why;
 }
 
 TEST_F(DamageTest, ASelfReferenceDoesNotDeleteForever) {

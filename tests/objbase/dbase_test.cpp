@@ -282,11 +282,14 @@ TEST_F(EngineTest, OpenAndCloseAreIdempotent) {
     EXPECT_FALSE(cannot.isOpen);
 }
 
-TEST_F(EngineTest, NamesUpTo127CharactersAreKeptLongerOnesRefused) {
-    std::string n127(127, 'a'), n128(128, 'a');
-    DBase a(n127), b(n128);
-    EXPECT_EQ(std::string(a.name), n127);
+TEST_F(EngineTest, NamesUpToTheLimitAreKeptLongerOnesRefused) {
+    std::string longest(kMaxDataBasePath, 'a'), longer(kMaxDataBasePath + 1, 'a');
+    DBase a(longest), b(longer);
+    EXPECT_EQ(std::string(a.name), longest);
+    EXPECT_EQ(dataBaseNameProblem(longest), "");
     EXPECT_EQ(std::string(b.name), "");
+    EXPECT_EQ(b.failure(), "The name is longer than 4000 bytes.");
+    EXPECT_EQ(dataBaseNameProblem(longer), b.failure());
     EXPECT_EQ(b.create(), 0);
     EXPECT_EQ(b.open(), 1);
 }

@@ -168,7 +168,24 @@ TEST_F(ShellTest, TheCheckTellsWhatIsWrongWithTheDataBase) {
              makeDirectories(t.file("FOLDER.VEK"));
              return t.file("FOLDER.VEK");
          },
-         4, "Can't open \"%s\"\nFile corrupted or still in use."},
+         4, "Can't open \"%s\"\nFile corrupted or still in use.\nIt is a folder."},
+        {"a named pipe",
+         [](const TempDir& t) {
+             mkfifo(t.file("PIPE.VEK").c_str(), 0644);
+             return t.file("PIPE.VEK");
+         },
+         4, "Can't open \"%s\"\nFile corrupted or still in use.\nIt is not a regular file."},
+        {"a device", [](const TempDir&) { return std::string("/dev/zero"); }, 4,
+         "Can't open \"%s\"\nFile corrupted or still in use.\nIt is not a regular file."},
+        {"a damaged data base",
+         [](const TempDir& t) {
+             makeDataBase(t.file("BAD.VEK"));
+             std::string bytes = readFile(t.file("BAD.VEK"));
+             bytes[1001] ^= 0x40; // the offset of the page directory
+             writeFile(t.file("BAD.VEK"), bytes);
+             return t.file("BAD.VEK");
+         },
+         5, nullptr},
         {"a good data base",
          [](const TempDir& t) {
              makeDataBase(t.file("GOOD.VEK"));
@@ -178,10 +195,15 @@ TEST_F(ShellTest, TheCheckTellsWhatIsWrongWithTheDataBase) {
     };
     for (const CheckCase& c : cases) {
         const std::string name = c.make(data);
+        const std::string bytes = fileExists(name) ? readFile(name) : "";
         ScriptedSession session(c.message ? expectStep(withName(c.message, name)) : "");
         VEKMain shell("", nullptr);
         shell.setDataBaseName(name.c_str());
-        EXPECT_EQ(shell.checkDataBase(), c.result) << c.what;
+        // A damaged data base is told of by its caller when asked so.
+        EXPECT_EQ(shell.checkDataBase(c.result == 5), c.result) << c.what;
+        if (c.result != 0 && fileExists(name)) {
+            EXPECT_TRUE(readFile(name) == bytes) << c.what << ": not a byte changes";
+        }
         EXPECT_TRUE(session.finished()) << c.what;
         EXPECT_EQ(currentDataBase, nullptr) << c.what << ": the check leaves the data base closed";
         if (c.result == 0) {
@@ -435,16 +457,24 @@ TEST_F(ShellTest, ADumpIsLoadedOnlyWhenItIsWholeAndTheUserAgrees) {
              return "it holds a record of kind 77 and length " + std::to_string(length);
          }},
     };
+    // A damaged dump is loaded beside the data base, never over it, without
+    // a question; the message names the new file.
+    const std::string beside = data.file("WELLS-rebuilt.VEK");
     for (const DumpDamage& damage : damages) {
         std::string spoilt = dump;
         damage.spoil(spoilt);
         writeFile(data.file("Base.bdm"), spoilt);
-        ScriptedSession session(
-            expectStep("Base.bdm is damaged: " + damage.why(spoilt) + ".\nThe data base is left as it was."));
+        ScriptedSession session(expectStep("Base.bdm is damaged: " + damage.why(spoilt) +
+                                           ".\nWhat it holds before the damage is loaded into\n" + beside + "\n" +
+                                           path + " is left as it was."));
         VEKMain shell(path.c_str(), nullptr);
         shell.loadBinary();
         EXPECT_TRUE(session.finished()) << damage.what;
         EXPECT_EQ(readFile(path), before) << damage.what;
+        EXPECT_EQ(DBase::check(beside), 0) << damage.what;
+        std::string reason;
+        EXPECT_EQ(DBase::examine(beside, reason), 0) << damage.what << ": " << reason;
+        ::unlink(beside.c_str());
     }
     // A whole dump: No leaves the data base, Yes rebuilds it from the dump.
     writeFile(data.file("Base.bdm"), dump);

@@ -65,11 +65,11 @@ vek_hash(${DB} unloaded)
 vek_run(nodump
   SCRIPT [=[
 key Ctrl+L
-expect "Can't open file Base.bdm\nOperation terminated."
+expect "Can't open file Base.bdm\nOperation terminated.\nNo such file or directory."
 ]=]
   TRANSCRIPT [=[
 title "VEK [@DB@]"
-message "" "Can't open file Base.bdm\nOperation terminated."
+message "" "Can't open file Base.bdm\nOperation terminated.\nNo such file or directory."
 ]=])
 vek_hash(${DB} now)
 if(NOT now STREQUAL unloaded)
