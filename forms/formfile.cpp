@@ -2,11 +2,9 @@
 
 #include "forms/fieldclass.h"
 #include "forms/form.h"
+#include "platform/core/fileopen.h"
 #include "platform/core/userio.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 const char* const kFieldKeywords[5] = {"UNDF", "TEXT", "DATA", "DRAW", "DATC"};
 
@@ -186,11 +184,7 @@ std::unique_ptr<Form> loadFormText(const std::string& bytes, const std::string& 
 }
 
 std::unique_ptr<Form> loadFormFile(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return nullptr;
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) return nullptr;
+    std::string bytes;
+    if (!readRegularFile(path, bytes)) return nullptr;
     return loadFormText(bytes, path);
 }

@@ -5,9 +5,10 @@
 #include "objbase/perskind.h"
 #include "objbase/textnum.h"
 #include "platform/core/classregistry.h"
+#include "platform/core/fileopen.h"
 
 #include <cstring>
-#include <fstream>
+#include <sstream>
 
 VEK_REGISTER_CLASS(OBaseXFile, ObSeqObj);
 
@@ -81,8 +82,9 @@ void OBaseXFile::clearValues() {
 
 OBaseXFile* OBaseXFile::fromStructureFile(const char* path) {
     if (!path) return nullptr;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
+    std::string text;
+    if (!readRegularFile(path, text)) return nullptr;
+    std::istringstream in(text);
     return fromStructureText(in, path);
 }
 

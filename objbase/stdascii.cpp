@@ -5,6 +5,7 @@
 #include "objbase/obasemfile.h"
 #include "objbase/statuslines.h"
 #include "objbase/textnum.h"
+#include "platform/core/fileopen.h"
 #include "platform/core/strformat.h"
 #include "platform/core/userio.h"
 
@@ -35,9 +36,10 @@ std::string trimmedName(const char* name) {
     return std::string(trimBlanks(copy.data()));
 }
 
-// A file that cannot be made, opened, read or written.
-void cannotOpen(const char* path) {
-    messageBox(formatText("Can't open file %s\nOperation terminated.", path));
+// A file that cannot be made, opened, read or written; why, when known, on
+// a line of its own.
+void cannotOpen(const char* path, const std::string& reason = std::string()) {
+    messageBox(formatText("Can't open file %s\nOperation terminated.", path) + (reason.empty() ? "" : "\n" + reason));
 }
 
 // The value of a number as the field shows it, and the factor that reading
@@ -386,9 +388,10 @@ std::string stdAsciiValue(Format* f) {
 
 int OBaseMFile::exportStdAscii(const char* path) {
     if (!path) return 0;
-    std::FILE* out = std::fopen(path, "wb");
+    std::string reason;
+    std::FILE* out = openRegularStream(path, FileAccess::Write, &reason);
     if (!out) {
-        cannotOpen(path);
+        cannotOpen(path, reason);
         return 0;
     }
     std::setvbuf(out, nullptr, _IOFBF, kChunk);
@@ -447,9 +450,10 @@ int OBaseMFile::importStdAscii(const char* path) {
         messageBox(formatText("Unable to read. File\n%s\ndoes not exist", path));
         return 0;
     }
-    std::FILE* file = S_ISDIR(st.st_mode) ? nullptr : std::fopen(path, "rb");
+    std::string reason;
+    std::FILE* file = openRegularStream(path, FileAccess::Read, &reason);
     if (!file) {
-        cannotOpen(path);
+        cannotOpen(path, reason);
         return 0;
     }
     StdAsciiReader in(file);

@@ -7,6 +7,7 @@
 #include "objbase/obseq.h"
 #include "objbase/textnum.h"
 #include "platform/core/classregistry.h"
+#include "platform/core/fileopen.h"
 #include "platform/core/paths.h"
 #include "platform/core/userio.h"
 
@@ -14,7 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 
 VEK_REGISTER_CLASS(UnitSys, Object);
 
@@ -333,8 +334,9 @@ void UnitSys::loadInstalled() {
 // Units file -------------------------------------------------------------------
 
 int UnitSys::readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return 0;
+    std::string text;
+    if (!readRegularFile(path, text)) return 0;
+    std::istringstream in(text);
     return readTextFrom(in, path);
 }
 
@@ -389,10 +391,14 @@ int UnitSys::readTextFrom(std::istream& in, const std::string& file) {
 
 int UnitSys::writeText(const char* path) const {
     if (!path) return 0;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ostringstream text;
+    writeTextTo(text);
+    std::FILE* out = openRegularStream(path, FileAccess::Write);
     if (!out) return 0;
-    writeTextTo(out);
-    return out ? 1 : 0;
+    const std::string bytes = text.str();
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    if (std::fclose(out) != 0) ok = false;
+    return ok ? 1 : 0;
 }
 
 void UnitSys::writeTextTo(std::ostream& out) const {

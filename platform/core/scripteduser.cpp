@@ -1,9 +1,10 @@
 #include "platform/core/scripteduser.h"
 
+#include "platform/core/fileopen.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -271,12 +272,11 @@ std::unique_ptr<ScriptedUser> ScriptedUser::fromText(const std::string& text, st
 }
 
 std::unique_ptr<ScriptedUser> ScriptedUser::fromFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read the playback script " + path;
+    std::string text, reason;
+    if (!readRegularFile(path, text, &reason)) {
+        error = "cannot read the playback script " + path + ": " + reason;
         return nullptr;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto user = fromText(text, error);
     if (!user) error = path + ": " + error;
     return user;
@@ -307,7 +307,7 @@ ScriptedUser::~ScriptedUser() {
 
 void ScriptedUser::setTranscriptFile(const std::string& path) {
     if (transcriptFile_) std::fclose(transcriptFile_);
-    transcriptFile_ = std::fopen(path.c_str(), "ab");
+    transcriptFile_ = openRegularStream(path, FileAccess::Append);
 }
 
 void ScriptedUser::record(const std::string& line) {

@@ -1,5 +1,6 @@
 #include "platform/views/bitmap.h"
 
+#include "platform/core/paths.h"
 #include "platform/views/port.h"
 
 #include <QColor>
@@ -13,7 +14,8 @@ BitMap::BitMap(int width, int height, ColorRef fill) {
 
 bool BitMap::load(const std::string& path) {
     QImage loaded;
-    if (!loaded.load(QFile::decodeName(path.c_str()))) {
+    // Only a regular file is read (Qt would wait on a named pipe).
+    if (!fileExists(path) || !loaded.load(QFile::decodeName(path.c_str()))) {
         image_ = QImage();
         return false;
     }

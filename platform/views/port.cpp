@@ -1,6 +1,7 @@
 #include "platform/views/port.h"
 
 #include "platform/core/classregistry.h"
+#include "platform/core/fileopen.h"
 #include "platform/views/bitmap.h"
 #include "platform/views/qttext.h"
 
@@ -1178,13 +1179,19 @@ std::shared_ptr<DeviceContext> ImagePort::createContext() {
 
 void ImagePort::destroyContext() { endPainter(painter_); }
 
-bool ImagePort::savePng(const std::string& path) const { return image_.save(QFile::decodeName(path.c_str()), "PNG"); }
+bool ImagePort::savePng(const std::string& path) const {
+    // Qt would wait on a named pipe and write into a device.
+    if (!notRegularProblem(path).empty()) return false;
+    return image_.save(QFile::decodeName(path.c_str()), "PNG");
+}
 
 // --- SvgPort ---------------------------------------------------------------------
 
 SvgPort::SvgPort(const std::string& path, int width, int height, int dpi)
     : own_(std::make_unique<QSvgGenerator>()), generator_(own_.get()) {
-    generator_->setFileName(QFile::decodeName(path.c_str()));
+    // Without a file name the port does not open: what lies at the path is
+    // no regular file.
+    if (notRegularProblem(path).empty()) generator_->setFileName(QFile::decodeName(path.c_str()));
     generator_->setSize(QSize(width, height));
     generator_->setViewBox(QRect(0, 0, width, height));
     generator_->setResolution(dpi > 0 ? dpi : 96);

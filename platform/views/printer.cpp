@@ -1,5 +1,6 @@
 #include "platform/views/printer.h"
 
+#include "platform/core/fileopen.h"
 #include "platform/core/profile.h"
 #include "platform/core/strformat.h"
 #include "platform/core/userio.h"
@@ -203,6 +204,10 @@ std::shared_ptr<DeviceContext> Printer::createContext() {
         sink = std::make_shared<PrintSink>();
         sink->path = pdfPath_;
         if (!pdfPath_.empty()) {
+            if (const std::string problem = notRegularProblem(pdfPath_); !problem.empty()) {
+                note(formatText("Cannot print on \"%s\".", pdfPath_.c_str()) + "\n" + problem);
+                return nullptr;
+            }
             sink->pdf = std::make_unique<QPdfWriter>(QFile::decodeName(pdfPath_.c_str()));
             sink->pdf->setResolution(kPdfResolution);
             sink->pdf->setPageLayout(pdfLayout_);

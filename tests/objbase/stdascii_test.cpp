@@ -303,7 +303,7 @@ protected:
     MissingFileTest()
         : AsciiTest(
               expectMessages({"Unable to read. File\n/nonexistent/in.txt\ndoes not exist",
-                              "Can't open file /nonexistent/out.txt\nOperation terminated."})) {}
+                              "Can't open file /nonexistent/out.txt\nOperation terminated.\nNo such file or directory."})) {}
 };
 
 TEST_F(MissingFileTest, ImportOfAMissingFileAndExportToAFolderThatIsNotThere) {
@@ -317,13 +317,17 @@ TEST_F(MissingFileTest, ImportOfAMissingFileAndExportToAFolderThatIsNotThere) {
 class UnreadableFileTest : public AsciiTest {
 protected:
     UnreadableFileTest()
-        : AsciiTest(expectMessages({"Can't open file /\nOperation terminated."})) {}
+        : AsciiTest(expectMessages({"Can't open file /\nOperation terminated.\nIt is a folder.",
+                                    "Can't open file /dev/zero\nOperation terminated.\nIt is not a regular file.",
+                                    "Can't open file /dev/null\nOperation terminated.\nIt is not a regular file."})) {}
 };
 
 TEST_F(UnreadableFileTest, AFileThatCannotBeReadIsReported) {
     makeChemistry();
     auto f = open("Chemistry");
     EXPECT_EQ(f->importStdAscii("/"), 0) << "a folder is no file to read";
+    EXPECT_EQ(f->importStdAscii("/dev/zero"), 0) << "nor is a device, which would never end";
+    EXPECT_EQ(f->exportStdAscii("/dev/null"), 0) << "a device is no file to write";
 }
 
 class NoKeyColumnTest : public AsciiTest {
