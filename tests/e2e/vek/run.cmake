@@ -10,6 +10,7 @@
 #   @INSTALL@  the installation ($VEK)
 #   @WORK@     the case's folder
 #   @SNAP@     the logo picture kept in the build tree
+#   @DEMO@     a program on the application base (tests/appframe)
 cmake_minimum_required(VERSION 3.25)
 
 set(DATA ${WORK}/home/.local/share/wells.d)
@@ -23,7 +24,7 @@ function(vek_fail)
 endfunction()
 
 function(vek_fill text out)
-  foreach(name IN ITEMS BIN DATA DB INSTALL WORK SNAP)
+  foreach(name IN ITEMS BIN DATA DB INSTALL WORK SNAP DEMO)
     string(REPLACE "@${name}@" "${${name}}" text "${text}")
   endforeach()
   set(${out} "${text}" PARENT_SCOPE)
@@ -128,10 +129,11 @@ function(vek_expect_listed what)
   set(DBTOOL_OUTPUT "${DBTOOL_OUTPUT}" PARENT_SCOPE)
 endfunction()
 
-# vek_run(<name> SCRIPT <text> TRANSCRIPT <text> [ARGS ...] [INSTALLATION dir|NONE])
+# vek_run(<name> SCRIPT <text> TRANSCRIPT <text> [ARGS ...] [INSTALLATION dir|NONE] [FOLLOW])
 # Runs the shell on the script; the transcript must be exactly the text.
+# FOLLOW: the programs the shell starts are really run.
 function(vek_run name)
-  cmake_parse_arguments(R "" "SCRIPT;TRANSCRIPT;INSTALLATION" "ARGS" ${ARGN})
+  cmake_parse_arguments(R "FOLLOW" "SCRIPT;TRANSCRIPT;INSTALLATION" "ARGS" ${ARGN})
   vek_fill("${R_SCRIPT}" script)
   file(WRITE ${WORK}/${name}.script "${script}")
   file(REMOVE ${WORK}/${name}.transcript)
@@ -140,7 +142,11 @@ function(vek_run name)
   set(ENV{VEK_PLAYBACK_TIMEOUT} 20)
   set(ENV{VEK_TRANSCRIPT} ${WORK}/${name}.transcript)
   set(ENV{VEK_WINDIR} ${WINDIR})
-  unset(ENV{VEK_PLAYBACK_FOLLOW})
+  if(R_FOLLOW)
+    set(ENV{VEK_PLAYBACK_FOLLOW} 1)
+  else()
+    unset(ENV{VEK_PLAYBACK_FOLLOW})
+  endif()
   unset(ENV{VEK_SHOW_MAXIMIZED})
   if(R_INSTALLATION STREQUAL "NONE")
     unset(ENV{VEK})
