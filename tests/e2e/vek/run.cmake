@@ -129,11 +129,13 @@ function(vek_expect_listed what)
   set(DBTOOL_OUTPUT "${DBTOOL_OUTPUT}" PARENT_SCOPE)
 endfunction()
 
-# vek_run(<name> SCRIPT <text> TRANSCRIPT <text> [ARGS ...] [INSTALLATION dir|NONE] [FOLLOW])
+# vek_run(<name> SCRIPT <text> TRANSCRIPT <text> [ARGS ...] [INSTALLATION dir|NONE] [FOLLOW] [UNPRIVILEGED])
 # Runs the shell on the script; the transcript must be exactly the text.
-# FOLLOW: the programs the shell starts are really run.
+# FOLLOW: the programs the shell starts are really run. UNPRIVILEGED: run by
+# the user "nobody" when the tests run as root (who may open every file);
+# the case's folder must be open to that user.
 function(vek_run name)
-  cmake_parse_arguments(R "FOLLOW" "SCRIPT;TRANSCRIPT;INSTALLATION" "ARGS" ${ARGN})
+  cmake_parse_arguments(R "FOLLOW;UNPRIVILEGED" "SCRIPT;TRANSCRIPT;INSTALLATION" "ARGS" ${ARGN})
   vek_fill("${R_SCRIPT}" script)
   file(WRITE ${WORK}/${name}.script "${script}")
   file(REMOVE ${WORK}/${name}.transcript)
@@ -155,7 +157,14 @@ function(vek_run name)
   else()
     set(ENV{VEK} ${INSTALL})
   endif()
-  execute_process(COMMAND ${BIN}/vek ${R_ARGS}
+  set(prefix "")
+  if(R_UNPRIVILEGED)
+    execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(uid STREQUAL "0")
+      set(prefix setpriv --reuid=65534 --regid=65534 --clear-groups)
+    endif()
+  endif()
+  execute_process(COMMAND ${prefix} ${BIN}/vek ${R_ARGS}
     WORKING_DIRECTORY ${WORK}
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err
     TIMEOUT 120)

@@ -121,6 +121,27 @@ if(backups)
   vek_fail("backups of what is no data base: ${backups}")
 endif()
 
+# A data base that may not be read: the system's reason.
+file(WRITE ${DATA}/LOCKED.VEK "")
+execute_process(COMMAND chmod 000 ${DATA}/LOCKED.VEK)
+file(CHMOD ${WORK} ${WINDIR} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_WRITE
+  GROUP_EXECUTE WORLD_READ WORLD_WRITE WORLD_EXECUTE)
+file(REMOVE ${WINDIR}/VEK.INI)
+set(cant "Can't open \\\"@DATA@/LOCKED.VEK\\\"\\nFile corrupted or still in use.\\nPermission denied.")
+vek_run(locked UNPRIVILEGED
+  SCRIPT "
+menu 101
+file @DATA@/LOCKED.VEK
+expect \"${cant}\"
+"
+  TRANSCRIPT "
+title \"VEK []\"
+file \"Open VEK Data Base\" \"*.VEK\"
+title \"VEK [@DATA@/LOCKED.VEK]\"
+message \"\" \"${cant}\"
+")
+file(REMOVE ${WINDIR}/VEK.INI)
+
 # Base.bdm and Base.dmp as a folder and as a named pipe: the dumps and the
 # load say so, and the data base is closed again, not left marked in use.
 vek_settings(VEKDataBase ${DATA}/GOOD.VEK)
