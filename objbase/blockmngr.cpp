@@ -18,14 +18,14 @@ constexpr int32_t kLargestBlock = 36864;
 int32_t BlockMngr::sizeOfClass(int i) {
     if (i < 0 || i >= kClasses) return 0;
     // 6, 9, and every further class twice the one two below.
-    int32_t size = i % 2 == 0 ? 6 : 9;
-    for (int k = i / 2; k > 0; --k)
-        size *= 2;
-    return size;
+    return (i % 2 == 0 ? 6 : 9) << (i / 2);
 }
 
 int BlockMngr::classOfLength(int32_t n) {
-    for (int i = 0; i < kClasses; ++i)
+    // Two classes per doubling: start near the answer.
+    int i = 0;
+    while (i + 2 < kClasses && sizeOfClass(i + 2) < int64_t(n) + 2) i += 2;
+    for (; i < kClasses; ++i)
         if (sizeOfClass(i) >= int64_t(n) + 2) return i;
     return -1;
 }

@@ -199,25 +199,25 @@ void DbCheck::readDescriptors() {
             const uint8_t* d = b.data() + kDescriptorBytes * e;
             const int32_t named = getLE32(d);
             if (ref == 0 || named == 0) continue;
-            const std::string object = "object " + num(ref);
+            auto object = [ref] { return "object " + num(ref); };
             if (named != ref) {
-                note("the descriptor of " + object + " names object " + num(named));
+                note("the descriptor of " + object() + " names object " + num(named));
                 unreadable_.insert(ref);
                 continue;
             }
             const int kind = getLEU16(d + 4) >> 2;
             const int16_t length = getLE16(d + 6);
             if (kind >= kKindCount) {
-                note(object + " has the unknown kind " + num(kind));
+                note(object() + " has the unknown kind " + num(kind));
                 unreadable_.insert(ref);
                 continue;
             }
             if (length < 0 || length > ObjMngr::kMaxLength) {
-                note(object + " has the length " + num(length));
+                note(object() + " has the length " + num(length));
                 unreadable_.insert(ref);
                 continue;
             }
-            if (nextIdValid_ && ref >= nextId_) note(object + " lies beyond its identifiers");
+            if (nextIdValid_ && ref >= nextId_) note(object() + " lies beyond its identifiers");
             Object& o = objects_[static_cast<size_t>(ref)];
             o.block = getLE32(d + 8);
             o.length = length;
@@ -230,31 +230,34 @@ void DbCheck::readDescriptors() {
 
 void DbCheck::readData() {
     // In file order, so that the file is read front to back.
-    std::vector<int32_t> refs;
+    std::vector<std::pair<int32_t, int32_t>> order; // block, reference
     for (size_t r = 0; r < objects_.size(); ++r)
-        if (objects_[r].state == 1) refs.push_back(static_cast<int32_t>(r));
-    std::sort(refs.begin(), refs.end(),
-              [this](int32_t a, int32_t b) { return objects_[static_cast<size_t>(a)].block < objects_[static_cast<size_t>(b)].block; });
-    for (int32_t ref : refs) {
+        if (objects_[r].state == 1) order.emplace_back(objects_[r].block, static_cast<int32_t>(r));
+    std::sort(order.begin(), order.end());
+    size_t cursor = 0; // the first block of the heap not before this one
+    for (const auto& [block, ref] : order) {
         Object& o = objects_[static_cast<size_t>(ref)];
         const int need = o.length + 6;
         const int64_t end = int64_t(o.block) + 2 + need;
-        const std::string data = "the data of object " + num(ref) + " (at byte " + num(o.block) + ")";
+        auto data = [&] { return "the data of object " + num(ref) + " (at byte " + num(o.block) + ")"; };
         if (o.block < kHeaderSize || end > size_) {
             if (o.block >= kHeaderSize && o.block < allocEnd_) noteCut(end);
-            else note(data + " lie outside the file");
+            else note(data() + " lie outside the file");
             unreadable_.insert(ref);
             continue;
         }
         uint8_t h[8] = {};
         read(o.block, h, 8);
         if (getLE16(h) != need || getLE32(h + 2) != ref || getLE16(h + 6) != o.length) {
-            note(data + " are damaged");
+            note(data() + " are damaged");
             unreadable_.insert(ref);
             continue;
         }
         o.state = 2;
-        if (!claim(o.block, need, 'O')) note(data + " are no block of the file");
+        while (cursor < starts_.size() && starts_[cursor] < block) ++cursor;
+        if (cursor >= starts_.size() || starts_[cursor] != block || lengths_[cursor] != need || uses_[cursor] != 0)
+            note(data() + " are no block of the file");
+        else uses_[cursor] = 'O';
     }
 }
 

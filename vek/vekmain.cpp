@@ -229,6 +229,11 @@ void VEKMain::openDataBase() {
     FileSelect select(this, "*.VEK", "Open VEK Data Base", "Data Base Name");
     if (!select.ok()) return;
     const std::string name = select.path();
+    // A name no program takes is neither kept nor written to the settings.
+    if (const std::string problem = dataBaseNameProblem(name); !problem.empty()) {
+        messageBox("Can't open " + quoted(name) + "\n" + problem);
+        return;
+    }
     if (!somethingNamed(name)) {
         messageBox("Data Base\n" + name + "\n does not exist.\n\nOperation failed!");
         return;

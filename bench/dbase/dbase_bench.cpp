@@ -1,11 +1,14 @@
 // The object data base engine against SQLite on the same work: (a) create
 // 100,000 objects of 64 bytes and close, (b) reopen and read them all,
 // (c) 100,000 random reads by reference, (d) the peak memory of a process
-// doing (a) to (c). SQLite keeps the objects as blobs keyed by an integer id
+// doing (a) to (c). Besides, the engine's open and close of that data base,
+// and the examination of the file that open makes before it writes, alone. SQLite keeps the objects as blobs keyed by an integer id
 // in one table, written in one transaction through prepared statements; it
 // runs with synchronous=OFF, since the engine does not sync either.
 #include "bench/common/benchsupport.h"
 #include "objbase/dbase.h"
+#include "objbase/dbcheck.h"
+#include "objbase/dbfile.h"
 #include "objbase/lebytes.h"
 #include "objbase/objmngr.h"
 #include "objbase/objref.h"
@@ -164,6 +167,26 @@ void BM_Engine_RandomRead(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
 
+void BM_Engine_OpenClose(benchmark::State& state) {
+    vekCreate();
+    for (auto _ : state) {
+        OpenVek v;
+        if (!v.db.isOpen) state.SkipWithError("not opened");
+    }
+    state.SetItemsProcessed(state.iterations() * kObjects);
+}
+
+void BM_Engine_Examine(benchmark::State& state) {
+    vekCreate();
+    for (auto _ : state) {
+        DbFile file;
+        file.open(vekPath(), DbFile::Mode::Read);
+        DbCheck examined(file);
+        if (!examined.sound()) state.SkipWithError(examined.fault().c_str());
+    }
+    state.SetItemsProcessed(state.iterations() * kObjects);
+}
+
 // ------------------------------------------------------------------ SQLite
 
 void check(int rc, sqlite3* db) {
@@ -303,6 +326,8 @@ BENCHMARK(BM_SQLite_Create)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Engine_ReopenReadAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SQLite_ReopenReadAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Engine_RandomRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Engine_OpenClose)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Engine_Examine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SQLite_RandomRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Engine_PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SQLite_PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);

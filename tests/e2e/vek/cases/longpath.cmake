@@ -1,6 +1,6 @@
 # The longest data base path that any program takes (4000 bytes): New makes
 # it, Open opens it, and a program started on it opens and uses it; one byte
-# more is refused by New before anything is made or written.
+# more is refused by New and by Open before anything is made or written.
 vek_prepare()
 if(NOT DEMO)
   message(STATUS "longpath: no program on the application base is built")
@@ -42,6 +42,9 @@ expect \"Can't create \\\"${tooLong}\\\"\\nThe name is longer than 4000 bytes.\"
 menu 100
 file ${longest}
 menu 101
+file ${tooLong}
+expect \"Can't open \\\"${tooLong}\\\"\\nThe name is longer than 4000 bytes.\"
+menu 101
 file ${longest}
 menu 200
 "
@@ -51,6 +54,8 @@ file \"Create New VEK Data Base\" \"*.VEK\"
 message \"\" \"Can't create \\\"${tooLong}\\\"\\nThe name is longer than 4000 bytes.\"
 file \"Create New VEK Data Base\" \"*.VEK\"
 title \"VEK [${longest}]\"
+file \"Open VEK Data Base\" \"*.VEK\"
+message \"\" \"Can't open \\\"${tooLong}\\\"\\nThe name is longer than 4000 bytes.\"
 file \"Open VEK Data Base\" \"*.VEK\"
 title \"VEK [${longest}]\"
 start @BIN@/regista ${longest} MasterData
