@@ -235,7 +235,8 @@ void DbCheck::readData() {
         if (objects_[r].state == 1) order.emplace_back(objects_[r].block, static_cast<int32_t>(r));
     std::sort(order.begin(), order.end());
     size_t cursor = 0; // the first block of the heap not before this one
-    for (const auto& [block, ref] : order) {
+    for (const auto& entry : order) {
+        const int32_t block = entry.first, ref = entry.second;
         Object& o = objects_[static_cast<size_t>(ref)];
         const int need = o.length + 6;
         const int64_t end = int64_t(o.block) + 2 + need;

@@ -280,7 +280,9 @@ void addChanges(std::vector<Variant>& out, const std::string& tag, const std::st
         add("block length" + of, [&](std::string& b) { put16(b, o.block, o.length + 7); });
     }
     // A reference in object data that leads nowhere.
-    for (const auto& [ref, o] : l.objects) {
+    for (const auto& entry : l.objects) {
+        const int32_t ref = entry.first;
+        const Object& o = entry.second;
         if (isElementary(o.kind)) continue;
         size_t at = 0;
         while (at + 4 <= o.bytes.size() && le32(o.bytes, static_cast<int64_t>(at)) == 0) at += 4;
