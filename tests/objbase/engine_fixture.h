@@ -95,10 +95,3 @@ inline void expectEveryNumberRead(ObjRef& o) {
     EXPECT_EQ(d, -0.25);
 }
 
-// Answers every message box with OK (up to n of them) and keeps the texts.
-inline std::string okSteps(int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i)
-        s += "ok\n";
-    return s;
-}

@@ -71,6 +71,19 @@ ScriptedSession::ScriptedSession(const std::string& script) {
 
 ScriptedSession::~ScriptedSession() { setUserInterface(previous_); }
 
+std::vector<std::string> messageLines(const ScriptedSession& session) {
+    std::vector<std::string> m;
+    for (const std::string& line : session.transcript())
+        if (line.rfind("message ", 0) == 0) m.push_back(line);
+    return m;
+}
+
+std::string okSteps(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += "ok\n";
+    return s;
+}
+
 std::string sourceDir() {
     const char* d = std::getenv("VEK_SOURCE_DIR");
     return d && *d ? d : VEK_TEST_SOURCE_DIR;

@@ -74,6 +74,11 @@ private:
     std::vector<std::string> failures_;
 };
 
+// The message lines of the session's transcript ("message \"caption\" \"text\"").
+std::vector<std::string> messageLines(const ScriptedSession& session);
+// A script that answers n message boxes with OK.
+std::string okSteps(int n);
+
 // Installed for its lifetime in front of another user, to whom it hands
 // every question; a test overrides the questions it watches or acts on.
 class ForwardingUser : public UserInterface {

@@ -92,20 +92,6 @@ TEST(FileOpen, WithoutPermissionTheSystemsReasonIsGiven) {
     EXPECT_EQ(reason, "Permission denied.");
 }
 
-namespace {
-std::string okSteps(int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += "ok\n";
-    return s;
-}
-
-std::vector<std::string> messages(const ScriptedSession& s) {
-    std::vector<std::string> m;
-    for (const std::string& line : s.transcript())
-        if (line.rfind("message ", 0) == 0) m.push_back(line);
-    return m;
-}
-} // namespace
 
 TEST(FaultBatch, OneBoxPerKindThenTheCount) {
     ScriptedSession user(okSteps(20));
@@ -118,7 +104,7 @@ TEST(FaultBatch, OneBoxPerKindThenTheCount) {
         }
         faultBox("read", "read 5");
     }
-    EXPECT_EQ(messages(user), (std::vector<std::string>{
+    EXPECT_EQ(messageLines(user), (std::vector<std::string>{
                                   "message \"\" \"read 0\"", "message \"\" \"write 0\"",
                                   "message \"\" \"read 0\\n... and 5 more.\""}));
     // Outside a batch every fault is shown, and a new batch counts afresh.
@@ -127,5 +113,5 @@ TEST(FaultBatch, OneBoxPerKindThenTheCount) {
         FaultBatch next;
         faultBox("read", "read again");
     }
-    EXPECT_EQ(messages(user).size(), 5u);
+    EXPECT_EQ(messageLines(user).size(), 5u);
 }

@@ -121,14 +121,6 @@ TEST(Profile, WriteIntoMissingFolderCreatesIt) {
     EXPECT_EQ(readFile(tmp.file("a/b/VEK.INI")), "[VEK]\nK=V\n");
 }
 
-namespace {
-std::vector<std::string> shownMessages(const ScriptedSession& s) {
-    std::vector<std::string> m;
-    for (const std::string& line : s.transcript())
-        if (line.rfind("message ", 0) == 0) m.push_back(line);
-    return m;
-}
-} // namespace
 
 TEST(Profile, AFolderOrPipeInPlaceOfTheFileIsToldOnceAndLeftAlone) {
     struct Case {
@@ -145,7 +137,7 @@ TEST(Profile, AFolderOrPipeInPlaceOfTheFileIsToldOnceAndLeftAlone) {
         EXPECT_EQ(profileReadInt("VEK", "N", 7, "VEK.INI"), 7);
         EXPECT_TRUE(profileSectionNames("VEK.INI").empty());
         EXPECT_FALSE(profileWriteString("VEK", "VEKDataBase", "/d/A.VEK", "VEK.INI"));
-        EXPECT_EQ(shownMessages(user),
+        EXPECT_EQ(messageLines(user),
                   (std::vector<std::string>{"message \"\" \"Can't read the settings file\\n" + path + "\\n" +
                                                 c.reason + "\"",
                                             "message \"\" \"Can't write the settings file\\n" + path + "\\n" +
@@ -165,7 +157,7 @@ TEST(Profile, AReadOnlyFileIsNotWrittenAndTheFailureIsTold) {
     chmod(path.c_str(), 0444);
     ScriptedSession user("ok\n");
     EXPECT_FALSE(profileWriteString("VEK", "VEKDataBase", "/d/NEW.VEK", "VEK.INI"));
-    EXPECT_EQ(shownMessages(user), (std::vector<std::string>{"message \"\" \"Can't write the settings file\\n" +
+    EXPECT_EQ(messageLines(user), (std::vector<std::string>{"message \"\" \"Can't write the settings file\\n" +
                                                               path + "\\nIt is read-only.\""}));
     EXPECT_EQ(readFile(path), "[VEK]\r\nVEKDataBase=/d/OLD.VEK\r\n");
     EXPECT_EQ(profileReadString("VEK", "VEKDataBase", "", "VEK.INI"), "/d/OLD.VEK");
