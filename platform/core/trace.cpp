@@ -1,5 +1,7 @@
 #include "platform/core/trace.h"
 
+#include "platform/core/fileopen.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +25,8 @@ bool traceIsOpen() {
 bool traceOpen(const std::string& path) {
     environmentTried = true;
     traceClose();
-    stream = std::fopen(path.c_str(), "wb");
+    // Only a regular file: a pipe without a reader would stop the program.
+    stream = openRegularStream(path, FileAccess::Write);
     return stream != nullptr;
 }
 
