@@ -216,10 +216,6 @@ int DBase::openForReading() {
     return 0;
 }
 
-bool DBase::readOnly() const {
-    return objects && objects->readOnly;
-}
-
 void DBase::close() {
     if (!isOpen) return;
     CurrentFor current(this);

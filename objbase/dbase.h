@@ -37,8 +37,8 @@ extern const uint8_t kInUseMarker[4];
 // room for the names made beside a data base (its backup, temporary files
 // and a rebuilt copy), so that they are paths too.
 constexpr size_t kMaxDataBasePath = 4000;
-// Why name cannot name a data base ("its name is longer than ..."); empty
-// when it can.
+// Why name cannot name a data base ("The name is longer than 4000
+// bytes."); empty when it can.
 std::string dataBaseNameProblem(const std::string& name);
 
 class DBase {
@@ -77,7 +77,6 @@ public:
     // be opened (failure() says why).
     int openForReading();
     void close();
-    bool readOnly() const;
     // Why the last create or open failed: the system's reason for a file
     // that cannot be opened ("Permission denied."), what is damaged
     // ("it is cut short: ...") after open gave 2, or the name's problem.
