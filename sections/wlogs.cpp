@@ -6,11 +6,12 @@
 #include "objbase/perskind.h"
 #include "objbase/textnum.h"
 #include "platform/core/classregistry.h"
+#include "platform/core/fileopen.h"
 #include "platform/core/paths.h"
 #include "sections/obwelllog.h"
 
 #include <cstring>
-#include <fstream>
+#include <sstream>
 #include <string>
 
 VEK_REGISTER_CLASS(WLogs, Index);
@@ -40,9 +41,10 @@ void WLogs::loadUnits() {
     annulusUnits = openUnitIndex("Annulus");
     screenUnits = std::make_unique<StratoUnitIndex>();
     const std::string path = installFile("screen.dlt");
-    if (!path.empty()) {
-        std::ifstream in(path, std::ios::binary);
-        if (in) readUnitFile(in, *screenUnits);
+    std::string text;
+    if (!path.empty() && readRegularFile(path, text)) {
+        std::istringstream in(text);
+        readUnitFile(in, *screenUnits);
     }
     saveObjectAs("Screen", *screenUnits);
 }
