@@ -194,6 +194,14 @@ std::string Index::allMarks() const {
     return bytes;
 }
 
+void Index::writeMarks(const std::string& bytes) {
+    ObjMngr* t = currentObjects();
+    const int n = std::min(static_cast<int>(bytes.size()), keyTotal());
+    if (!t || !marks || n <= 0) return;
+    t->writeAt(marks->ref, bytes.data(), 0, n);
+    recount();
+}
+
 int Index::currentIndex() const {
     return dictionary ? dictionary->current : -1;
 }

@@ -107,6 +107,11 @@ public:
     int isMarked();
     // The mark at a position; 0 outside the index.
     int markAt(int position) const;
+    // Every key's mark in key order, read in one piece.
+    std::string markBytes() const { return allMarks(); }
+    // Writes the marks of the first keys in one write (at most one byte per
+    // key; a shorter text leaves the later marks), then counts again.
+    void writeMarks(const std::string& bytes);
 
     // Marks of the current key (nothing without one).
     void setSelected(int flag);

@@ -18,6 +18,8 @@
 
 #include <memory>
 
+class Window;
+
 // Called whenever the record in memory was loaded, cleared for a new well or
 // moved to another well.
 using NewRecordHook = void (*)(void* target);
@@ -80,6 +82,14 @@ public:
     // Standard ASCII record files (stdascii.cpp): the number of records.
     virtual int importStdAscii(const char* path);
     virtual int exportStdAscii(const char* path);
+
+    // The working-set and group selection dialogs over the file's index
+    // (dataprog/dgindexsel2.cpp, with the dialog: link vek_dataprog). The
+    // working set empties the index's list box for the run and refills it
+    // afterwards, which makes its first key current; the group leaves the
+    // list box alone.
+    void selectWorkingSet(Window* owner);
+    void selectGroup(Window* owner);
 
     std::unique_ptr<OBaseXFile> master;
     void* newRecordTarget = nullptr;

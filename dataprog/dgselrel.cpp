@@ -1,0 +1,183 @@
+#include "dataprog/dgselrel.h"
+
+#include "objbase/format.h"
+#include "objbase/index.h"
+#include "objbase/obasemfile.h"
+#include "objbase/textnum.h"
+#include "platform/core/classregistry.h"
+#include "platform/core/userio.h"
+#include "platform/views/cursor.h"
+
+#include <memory>
+#include <utility>
+
+VEK_REGISTER_CLASS(DGSelRel, Dialog);
+
+namespace {
+
+const DialogItem selRelItems[] = {
+    {CTL_COMBOBOX, DGSelRel::VariableId, "", 8, 14, 92, 88, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP},
+    {CTL_EDIT, DGSelRel::Relation1Id, "", 20, 46, 20, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
+    {CTL_EDIT, DGSelRel::Value1Id, "", 42, 46, 58, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
+    {CTL_EDIT, DGSelRel::Relation2Id, "", 20, 60, 20, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
+    {CTL_EDIT, DGSelRel::Value2Id, "", 42, 60, 58, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
+    {CTL_BUTTON, DGSelRel::OkId, "OK", 18, 78, 34, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+    {CTL_BUTTON, DGSelRel::CancelId, "Cancel", 56, 78, 34, 14, BS_PUSHBUTTON | WS_TABSTOP},
+    {CTL_STATIC, DGSelRel::VariableLabelId, "Variable", 8, 4, 40, 8, SS_LEFT},
+    {CTL_STATIC, DGSelRel::ConditionLabelId, "Condition", 8, 36, 32, 8, SS_LEFT},
+    {CTL_STATIC, DGSelRel::ValueLabelId, "Value", 42, 36, 58, 8, SS_LEFT},
+};
+const DialogResource D_G_SEL_REL = {"D_G_SEL_REL", "", 40, 30, 108, 98, WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                    "MS Sans Serif", 10, selRelItems};
+VEK_DIALOG_RESOURCE(D_G_SEL_REL);
+
+const char* const kRelations[] = {"=", "!=", "<", "<=", ">", ">="};
+
+std::string trimmed(std::string text) {
+    text.push_back(0);
+    return trimBlanks(text.data());
+}
+
+std::string cut(std::string text, int longest) {
+    if (text.size() > static_cast<size_t>(longest)) text.resize(static_cast<size_t>(longest));
+    return text;
+}
+
+// While the condition walks the file, the index's list box is taken off:
+// selecting each candidate's line would search the whole list every time.
+class ListBoxAside {
+public:
+    explicit ListBoxAside(Index* index) : index_(index) {
+        if (index_) kept_ = std::move(index_->listBox);
+    }
+    ~ListBoxAside() {
+        if (index_) index_->listBox = std::move(kept_);
+    }
+    ListBoxAside(const ListBoxAside&) = delete;
+    ListBoxAside& operator=(const ListBoxAside&) = delete;
+
+private:
+    Index* index_;
+    std::unique_ptr<IndexListBox> kept_;
+};
+
+} // namespace
+
+int relationCode(const char* text) {
+    if (isBlank(text)) return RelationOff;
+    const std::string t = trimmed(text);
+    for (int i = 0; i < 6; ++i)
+        if (compareBlankPadded(t.c_str(), kRelations[i]) == 0) return i + 1;
+    return -1;
+}
+
+bool relationHolds(int code, int c) {
+    switch (code) {
+    case RelationEqual: return c == 0;
+    case RelationNotEqual: return c != 0;
+    case RelationLess: return c < 0;
+    case RelationLessEqual: return c <= 0;
+    case RelationGreater: return c > 0;
+    case RelationGreaterEqual: return c >= 0;
+    default: return true;
+    }
+}
+
+bool SelCondition::normalize() {
+    if (isBlank(value1.c_str())) relation1 = RelationOff;
+    if (isBlank(value2.c_str())) relation2 = RelationOff;
+    return relation1 != RelationOff || relation2 != RelationOff;
+}
+
+void SelCondition::apply(OBaseMFile& file, std::vector<std::string>& candidates) const {
+    Format* field = file.field(variable.c_str());
+    if (!field) {
+        candidates.clear();
+        return;
+    }
+    ListBoxAside aside(file.index.get());
+    size_t kept = 0;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        if (!file.seek(candidates[i].c_str())) continue;
+        file.loadRecord();
+        if (!field->isSet()) continue;
+        if (relation1 != RelationOff && !relationHolds(relation1, field->compare(value1.c_str()))) continue;
+        if (relation2 != RelationOff && !relationHolds(relation2, field->compare(value2.c_str()))) continue;
+        if (kept != i) candidates[kept] = std::move(candidates[i]);
+        ++kept;
+    }
+    candidates.resize(kept);
+}
+
+DGSelRel::DGSelRel(const char* title, OBaseMFile* file, std::vector<std::string>* candidates, Window* owner)
+    : Dialog("D_G_SEL_REL", owner), variableBox(this, VariableId), value1Edit(this, Value1Id),
+      value2Edit(this, Value2Id), relation1Edit(this, Relation1Id), relation2Edit(this, Relation2Id),
+      okButton(this, OkId), cancelButton(this, CancelId), variableLabel(this, VariableLabelId),
+      conditionLabel(this, ConditionLabelId), valueLabel(this, ValueLabelId), file(file), candidates(candidates) {
+    setTitle(title ? title : "");
+    if (file) {
+        for (int i = 0, n = file->combinedCount(); i < n; ++i)
+            if (Format* f = file->fieldAt(i)) variableBox.addString(trimmed(f->name()));
+    }
+    variableBox.select(0);
+    setItemFocus(Relation1Id);
+    runModal();
+}
+
+DGSelRel::DGSelRel()
+    : Dialog(std::string(), nullptr), variableBox(nullptr, VariableId), value1Edit(nullptr, Value1Id),
+      value2Edit(nullptr, Value2Id), relation1Edit(nullptr, Relation1Id), relation2Edit(nullptr, Relation2Id),
+      okButton(nullptr, OkId), cancelButton(nullptr, CancelId), variableLabel(nullptr, VariableLabelId),
+      conditionLabel(nullptr, ConditionLabelId), valueLabel(nullptr, ValueLabelId) {}
+
+DGSelRel::~DGSelRel() = default;
+
+int DGSelRel::run(const char* title, OBaseMFile* file, std::vector<std::string>& candidates, Window* owner) {
+    DGSelRel dialog(title, file, &candidates, owner);
+    return dialog.result;
+}
+
+void DGSelRel::evaluate() {
+    SelCondition condition;
+    condition.relation1 = relationCode(cut(relation1Edit.text(), kMaxRelation).c_str());
+    if (condition.relation1 < 0) {
+        beep();
+        setItemFocus(Relation1Id);
+        return;
+    }
+    condition.relation2 = relationCode(cut(relation2Edit.text(), kMaxRelation).c_str());
+    if (condition.relation2 < 0) {
+        beep();
+        setItemFocus(Relation2Id);
+        return;
+    }
+    condition.variable = trimmed(variableBox.editText());
+    if (!file || !file->field(condition.variable.c_str())) {
+        // A name typed into the box that names no field.
+        beep();
+        setItemFocus(VariableId);
+        return;
+    }
+    condition.value1 = cut(value1Edit.text(), kMaxValue);
+    condition.value2 = cut(value2Edit.text(), kMaxValue);
+    if (!condition.normalize()) return;
+    if (candidates) {
+        WaitCursor wait;
+        condition.apply(*file, *candidates);
+    }
+    result = 1;
+    end(IDOK);
+}
+
+int DGSelRel::command(int id, int notification) {
+    if (notification == NotifyClicked && (id == OkId || id == IDOK)) {
+        evaluate();
+        return 1;
+    }
+    if (notification == NotifyClicked && (id == CancelId || id == IDCANCEL)) {
+        result = 0;
+        end(IDCANCEL);
+        return 1;
+    }
+    return Dialog::command(id, notification);
+}
