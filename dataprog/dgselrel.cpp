@@ -1,15 +1,20 @@
 #include "dataprog/dgselrel.h"
 
+#include "objbase/dbase.h"
 #include "objbase/format.h"
 #include "objbase/index.h"
 #include "objbase/obasemfile.h"
+#include "objbase/objmngr.h"
 #include "objbase/textnum.h"
+#include "objbase/txtlst.h"
 #include "platform/core/classregistry.h"
 #include "platform/core/userio.h"
 #include "platform/views/cursor.h"
 
+#include <cstdint>
 #include <memory>
 #include <utility>
+#include <vector>
 
 VEK_REGISTER_CLASS(DGSelRel, Dialog);
 
@@ -89,24 +94,114 @@ bool SelCondition::normalize() {
     return relation1 != RelationOff || relation2 != RelationOff;
 }
 
+namespace {
+
+// The position of each candidate in an index. Candidates mostly come in key
+// order, so the key after the one found last is tried before a search.
+class KeyCursor {
+public:
+    explicit KeyCursor(Index* index) : index_(index) {}
+    int locate(const char* key) {
+        if (!index_ || !index_->dictionary || !index_->dictionary->names) return -1;
+        const TxtLst& names = *index_->dictionary->names;
+        const int next = last_ + 1;
+        if (last_ >= 0 && next < names.count() && compareBlankPadded(names.at(next), key) == 0) return last_ = next;
+        return last_ = index_->find(key);
+    }
+
+private:
+    Index* index_;
+    int last_ = -1;
+};
+
+// Loads one field of the stored records of a file, by key position, into
+// that field of the record in memory: a condition needs no other value.
+class FieldLoader {
+public:
+    FieldLoader(OBaseXFile& file, Format* field) : file_(file), field_(field) {
+        OBaseRecord* record = file.record.get();
+        if (!record || !record->formats()) return;
+        // Where the field's packed value lies: the packed sizes of the fields
+        // before it, as packing the record in memory shows them.
+        std::vector<uint8_t> scratch(static_cast<size_t>(record->recordLength()) + 1);
+        uint8_t* p = scratch.data();
+        for (int i = 0; i < record->fieldCount(); ++i) {
+            Format* f = record->formatAt(i);
+            uint8_t* after = f->pack(p);
+            if (f == field) {
+                offset_ = static_cast<int>(p - scratch.data());
+                size_ = static_cast<int>(after - p);
+                break;
+            }
+            p = after;
+        }
+        bytes_.resize(static_cast<size_t>(size_ > 0 ? size_ : 0));
+    }
+
+    // False (the field unset) when the key has no record, or a record
+    // stored shorter than the structure ends before the field.
+    bool load(int position) {
+        ObjMngr* objects = currentObjects();
+        const int32_t r = position >= 0 && file_.index ? file_.index->dictionary->refAt(position) : 0;
+        if (size_ <= 0 || r <= 0 || !objects || objects->readAt(r, bytes_.data(), offset_, size_) < size_) {
+            field_->setValueSet(false);
+            return false;
+        }
+        field_->unpack(bytes_.data());
+        return field_->isSet();
+    }
+
+private:
+    OBaseXFile& file_;
+    Format* field_;
+    int offset_ = 0;
+    int size_ = 0;
+    std::vector<uint8_t> bytes_;
+};
+
+} // namespace
+
 void SelCondition::apply(OBaseMFile& file, std::vector<std::string>& candidates) const {
     Format* field = file.field(variable.c_str());
-    if (!field) {
+    if (!field || !file.index) {
         candidates.clear();
         return;
     }
-    ListBoxAside aside(file.index.get());
-    size_t kept = 0;
-    for (size_t i = 0; i < candidates.size(); ++i) {
-        if (!file.seek(candidates[i].c_str())) continue;
-        file.loadRecord();
-        if (!field->isSet()) continue;
-        if (relation1 != RelationOff && !relationHolds(relation1, field->compare(value1.c_str()))) continue;
-        if (relation2 != RelationOff && !relationHolds(relation2, field->compare(value2.c_str()))) continue;
-        if (kept != i) candidates[kept] = std::move(candidates[i]);
-        ++kept;
+    // The file or its master, whichever holds the field.
+    OBaseXFile& holder = file.fieldNamed(variable.c_str()) || !file.master ? static_cast<OBaseXFile&>(file)
+                                                                          : *file.master;
+    const bool isKey = field == file.keyField;
+    KeyCursor inFile(file.index.get());
+    KeyCursor inMaster(&holder != &file ? holder.index.get() : nullptr);
+    FieldLoader loader(holder, field);
+    int lastPosition = -1;
+    {
+        ListBoxAside aside(file.index.get());
+        size_t kept = 0;
+        for (size_t i = 0; i < candidates.size(); ++i) {
+            const char* key = candidates[i].c_str();
+            const int position = inFile.locate(key);
+            if (position < 0) continue;
+            lastPosition = position;
+            if (isKey) {
+                // The identifier is the key itself: the record need not be
+                // read, only be there.
+                if (file.index->dictionary->refAt(position) <= 0) continue;
+                field->setText(key);
+            } else if (!loader.load(&holder == &file ? position : inMaster.locate(key))) {
+                continue;
+            }
+            if (!field->isSet()) continue;
+            if (relation1 != RelationOff && !relationHolds(relation1, field->compare(value1.c_str()))) continue;
+            if (relation2 != RelationOff && !relationHolds(relation2, field->compare(value2.c_str()))) continue;
+            if (kept != i) candidates[kept] = std::move(candidates[i]);
+            ++kept;
+        }
+        candidates.resize(kept);
     }
-    candidates.resize(kept);
+    // Only one field of each record was read: the last record examined is
+    // loaded whole, as a walk through the records leaves it.
+    if (lastPosition >= 0 && file.index->gotoPosition(lastPosition)) file.loadRecord();
 }
 
 DGSelRel::DGSelRel(const char* title, OBaseMFile* file, std::vector<std::string>* candidates, Window* owner)

@@ -49,7 +49,8 @@ struct SelCondition {
     // Cuts the candidates, in their order, to the identifiers whose record
     // satisfies the condition; records without a value in the field, and
     // identifiers the file lacks, are dropped. The file is left on the last
-    // record looked at. A field the file does not know drops every one.
+    // record looked at, loaded. A field the file does not know drops every
+    // one. Nothing is stored on the way.
     void apply(OBaseMFile& file, std::vector<std::string>& candidates) const;
 };
 

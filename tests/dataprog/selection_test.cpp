@@ -278,12 +278,49 @@ TEST_F(ConditionTest, ARecordWithoutValueNeverSatisfiesAndTheOrderIsKept) {
     SelCondition condition{"Total Depth", RelationNotEqual, "1", RelationOff, ""};
     condition.apply(*file, keys);
     EXPECT_EQ(keys, (std::vector<std::string>{"W-12", "W-01", "W-05"}));
+    // The last well looked at is loaded whole.
+    EXPECT_STREQ(file->keyText(), "W-05        ");
+    EXPECT_EQ(std::string(file->field("Location")->text()).substr(0, 11), "Meadow east");
+    EXPECT_TRUE(file->field("Total Depth")->isSet());
     // A field the file does not know keeps nothing.
     keys = {"W-01"};
     SelCondition{"Nothing", RelationEqual, "1", RelationOff, ""}.apply(*file, keys);
     EXPECT_TRUE(keys.empty());
     SelCondition off{"Total Depth", RelationEqual, " ", RelationLess, ""};
     EXPECT_FALSE(off.normalize());
+}
+
+TEST_F(ConditionTest, AKeyWithoutRecordOrWithoutMasterRecordIsDropped) {
+    auto file = open("Levels");
+    for (const char* well : {"W-01", "W-02", "W-03"}) {
+        file->clearRecord();
+        ASSERT_EQ(file->setValue("Well Ident", well), 1);
+        ASSERT_EQ(file->setValue("pH", "7"), 1);
+        file->storeRecord();
+    }
+    // W-02 loses its master record; W-04 is a key of the file without a
+    // record of its own (its master record answers for master fields).
+    ASSERT_TRUE(file->master->seek("W-02"));
+    file->master->loadRecord();
+    ASSERT_EQ(file->master->deleteRecord(), 1);
+    file->index->addKey("W-04");
+    const std::vector<std::string> all = {"W-01", "W-02", "W-03", "W-04"};
+    struct Case {
+        SelCondition condition;
+        std::vector<std::string> kept;
+    };
+    const Case cases[] = {
+        {{"Total Depth", RelationGreater, "0", RelationOff, ""}, {"W-01", "W-03", "W-04"}},
+        {{"pH", RelationEqual, "7", RelationOff, ""}, {"W-01", "W-02", "W-03"}},
+        {{"Well Ident", RelationEqual, "W-0*", RelationOff, ""}, {"W-01", "W-02", "W-03"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> keys = all;
+        c.condition.apply(*file, keys);
+        EXPECT_EQ(keys, c.kept) << c.condition.variable;
+    }
+    // Nothing was stored on the way: W-02 still has no master record.
+    EXPECT_EQ(file->master->index->find("W-02"), -1);
 }
 
 TEST_F(ConditionTest, TheDialogListsFileThenMasterFieldsAndCutsTheCandidates) {
@@ -479,7 +516,7 @@ TEST_F(SelectionTest, WorkingSetEmptiesAndRefillsTheListBoxGroupLeavesIt) {
             "press 109\ndialog D_G_SEL_REL\n  select 100 \"Total Depth\"\n  set 103 \">\"\n  set 101 \"0\"\n"
             "  press 105\nend\npress 104\n"));
         file->selectGroup(nullptr);
-        EXPECT_EQ(list->selects, selects);
+        EXPECT_EQ(list->selects, selects + 1) << "only the record loaded at the end";
         EXPECT_EQ(marksOf(*file->index), "2022022222221");
     }
     file.reset();
