@@ -38,11 +38,6 @@ VEK_DIALOG_RESOURCE(D_G_SEL_REL);
 
 const char* const kRelations[] = {"=", "!=", "<", "<=", ">", ">="};
 
-std::string trimmed(std::string text) {
-    text.push_back(0);
-    return trimBlanks(text.data());
-}
-
 std::string cut(std::string text, int longest) {
     if (text.size() > static_cast<size_t>(longest)) text.resize(static_cast<size_t>(longest));
     return text;
@@ -70,7 +65,7 @@ private:
 
 int relationCode(const char* text) {
     if (isBlank(text)) return RelationOff;
-    const std::string t = trimmed(text);
+    const std::string t = trimmedText(text);
     for (int i = 0; i < 6; ++i)
         if (compareBlankPadded(t.c_str(), kRelations[i]) == 0) return i + 1;
     return -1;
@@ -212,7 +207,7 @@ DGSelRel::DGSelRel(const char* title, OBaseMFile* file, std::vector<std::string>
     setTitle(title ? title : "");
     if (file) {
         for (int i = 0, n = file->combinedCount(); i < n; ++i)
-            if (Format* f = file->fieldAt(i)) variableBox.addString(trimmed(f->name()));
+            if (Format* f = file->fieldAt(i)) variableBox.addString(trimmedText(f->name()));
     }
     variableBox.select(0);
     setItemFocus(Relation1Id);
@@ -246,7 +241,7 @@ void DGSelRel::evaluate() {
         setItemFocus(Relation2Id);
         return;
     }
-    condition.variable = trimmed(variableBox.editText());
+    condition.variable = trimmedText(variableBox.editText());
     if (!file || !file->field(condition.variable.c_str())) {
         // A name typed into the box that names no field.
         beep();

@@ -27,14 +27,9 @@ const DialogResource DLG_GD_UN = {"DLG_GD_UN", "Select Units", 30, 30, 198, 108,
                                   "MS Sans Serif", 10, gdUnItems};
 VEK_DIALOG_RESOURCE(DLG_GD_UN);
 
-std::string trimmed(std::string text) {
-    text.push_back(0);
-    return trimBlanks(text.data());
-}
-
 // "name [unit]": the name trimmed, the unit, the whole trimmed again.
 std::string fieldLine(const std::string& name, const std::string& unit) {
-    return trimmed(trimmed(name) + " [" + unit) + "]";
+    return trimmedText(trimmedText(name) + " [" + unit) + "]";
 }
 
 struct UnitField {
@@ -49,7 +44,7 @@ void collectUnitFields(OBaseXFile* file, std::vector<UnitField>& out) {
         Format* f = file->fieldAtIndex(i);
         if (!f || f->type() != FieldTypeDimNumber) continue;
         auto* d = static_cast<ForDimNum*>(f);
-        out.push_back({trimmed(d->name()), trimmed(d->unitName()), d});
+        out.push_back({trimmedText(d->name()), trimmedText(d->unitName()), d});
     }
 }
 
@@ -60,7 +55,7 @@ bool unitOfLine(const std::string& line, std::string& unit) {
     if (open == std::string::npos) return false;
     const size_t close = line.find(']', open + 1);
     if (close == std::string::npos) return false;
-    unit = trimmed(line.substr(open + 1, close - open - 1));
+    unit = trimmedText(line.substr(open + 1, close - open - 1));
     return true;
 }
 
@@ -101,7 +96,7 @@ void DlgGdUn::fieldPicked(int line) {
     if (dimension) {
         const UnitEntry* list[kMaxUnits + 1] = {};
         currentUnits->listUnitsOf(dimension->name, list, nullptr, kMaxUnits);
-        for (int i = 0; i < kMaxUnits && list[i]; ++i) unitList.addString(trimmed(list[i]->name));
+        for (int i = 0; i < kMaxUnits && list[i]; ++i) unitList.addString(trimmedText(list[i]->name));
         unitList.selectString(unit);
     }
     unitList.setRedraw(true);

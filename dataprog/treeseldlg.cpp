@@ -74,9 +74,7 @@ void TreeSelDlg::linePicked() {
 }
 
 void TreeSelDlg::accept() {
-    std::string text = nameEdit.text();
-    text.push_back(0);
-    std::string name = trimBlanks(text.data());
+    std::string name = trimmedText(nameEdit.text());
     if (name.size() > static_cast<size_t>(kMaxName)) name.resize(kMaxName);
     if (name.empty()) chosen.reset();
     else chosen = name;

@@ -10,11 +10,6 @@
 
 namespace {
 
-std::string trimmed(std::string text) {
-    text.push_back(0);
-    return trimBlanks(text.data());
-}
-
 } // namespace
 
 UnitCombo::UnitCombo(Window* parent, int id, const char* unitName) : ComboBox(parent, id) { fillUnits(unitName); }
@@ -32,7 +27,7 @@ UnitCombo::UnitCombo(Window* parent, int id, const WindowPlace& place, unsigned 
 UnitCombo::~UnitCombo() = default;
 
 void UnitCombo::fillUnits(const char* unitName) {
-    const std::string name = trimmed(unitName ? unitName : "");
+    const std::string name = trimmedText(unitName ? unitName : "");
     const DimensionEntry* dimension = currentUnits && !name.empty() ? currentUnits->dimension(name.c_str()) : nullptr;
     if (!dimension) {
         if (!name.empty())
@@ -45,7 +40,7 @@ void UnitCombo::fillUnits(const char* unitName) {
     const UnitEntry* units[kMaxUnits + 1] = {};
     currentUnits->listUnitsOf(dimension->name, units, nullptr, kMaxUnits);
     clear();
-    for (int i = 0; i < kMaxUnits && units[i]; ++i) addString(trimmed(units[i]->name));
+    for (int i = 0; i < kMaxUnits && units[i]; ++i) addString(trimmedText(units[i]->name));
     select(currentUnits->unitIndex(name.c_str()));
 }
 

@@ -22,14 +22,6 @@ std::string cutText(const char* text, size_t limit) {
     return std::string(text, std::min(n, limit));
 }
 
-std::string trimmedText(const std::string& text) {
-    auto blank = [](unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == 26; };
-    size_t b = 0, e = text.size();
-    while (b < e && blank(static_cast<unsigned char>(text[b]))) ++b;
-    while (e > b && blank(static_cast<unsigned char>(text[e - 1]))) --e;
-    return text.substr(b, e - b);
-}
-
 // --- the font block --------------------------------------------------------------
 
 void FieldFont::setFace(const char* text) { face = cutText(text, kFaceSize - 1); }

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "objbase/obseq.h"
+#include "objbase/textnum.h"
 #include "platform/views/drawtypes.h"
 
 #include <cstdint>
@@ -237,7 +238,6 @@ private:
 void writeCountedText(ObjRef& record, const char* text, int16_t none);
 std::string readCountedText(ObjRef& record);
 
-// Texts cut for the fixed places that hold them.
+// Texts cut for the fixed places that hold them (trimmedText, the text
+// without blanks at its ends, is in objbase/textnum.h).
 std::string cutText(const char* text, size_t limit);
-// Blanks, tabs, CR, LF and Ctrl-Z removed from both ends.
-std::string trimmedText(const std::string& text);

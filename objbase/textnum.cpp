@@ -273,6 +273,16 @@ char* trimBlanks(char* text) {
     return p;
 }
 
+std::string trimmedText(const std::string& text) {
+    size_t end = text.size();
+    while (end > 0 && isTrimChar(text[end - 1]))
+        --end;
+    size_t begin = 0;
+    while (begin < end && isTrimChar(text[begin]))
+        ++begin;
+    return text.substr(begin, end - begin);
+}
+
 int isValidName(char* name) {
     if (!name) return 0;
     char* out = name;

@@ -28,6 +28,9 @@ inline char* nextWord(char* text, char* word, int size) {
 // Overwrites trailing blanks (Ctrl-Z counts too) with zero bytes; returns the
 // first character that is not blank (the text itself when empty or all blank).
 char* trimBlanks(char* text);
+// The text without blanks (and Ctrl-Z) at either end, as trimBlanks
+// leaves it, on a copy.
+std::string trimmedText(const std::string& text);
 
 // Removes all white space from name in place, then 1 when what is left begins
 // with a letter and holds only letters, digits and # $ % & - _ ~ @.

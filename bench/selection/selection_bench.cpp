@@ -287,57 +287,26 @@ std::vector<std::string> dialogCondition(OBaseMFile& file, const SelCondition& c
     return keys;
 }
 
-void BM_Vek_DepthCondition(benchmark::State& state) {
+// A condition through the engine (dialog false: its walk alone) against
+// the SQLite query that gives the same identifiers.
+void BM_Vek_Condition(benchmark::State& state, const SelCondition* condition, bool dialog,
+                      std::vector<std::string> (*same)(sqlite3*)) {
     dataBase();
     OBaseMFile file(lookupObject("MasterData"), "MasterData");
+    auto run = [&] { return dialog ? dialogCondition(file, *condition) : vekCondition(file, *condition); };
     size_t kept = 0;
-    for (auto _ : state) kept = vekCondition(file, kDepth).size();
-    if (trimmed(vekCondition(file, kDepth)) != sqliteDepth(sqliteBase())) state.SkipWithError("results differ");
+    for (auto _ : state) kept = run().size();
+    if (trimmed(run()) != same(sqliteBase())) state.SkipWithError("results differ");
     state.counters["kept"] = static_cast<double>(kept);
     state.SetItemsProcessed(state.iterations() * kWells);
 }
 
-void BM_Vek_DepthConditionDialog(benchmark::State& state) {
-    dataBase();
-    OBaseMFile file(lookupObject("MasterData"), "MasterData");
-    size_t kept = 0;
-    for (auto _ : state) kept = dialogCondition(file, kDepth).size();
-    if (trimmed(dialogCondition(file, kDepth)) != sqliteDepth(sqliteBase())) state.SkipWithError("results differ");
-    state.counters["kept"] = static_cast<double>(kept);
-    state.SetItemsProcessed(state.iterations() * kWells);
-}
-
-void BM_SQLite_DepthCondition(benchmark::State& state) {
+void BM_SQLite_Condition(benchmark::State& state, std::vector<std::string> (*query)(sqlite3*),
+                         std::vector<std::string> (*same)(sqlite3*)) {
     sqlite3* db = sqliteBase();
     size_t kept = 0;
-    for (auto _ : state) kept = sqliteDepth(db).size();
-    state.counters["kept"] = static_cast<double>(kept);
-    state.SetItemsProcessed(state.iterations() * kWells);
-}
-
-void BM_Vek_IdentCondition(benchmark::State& state) {
-    dataBase();
-    OBaseMFile file(lookupObject("MasterData"), "MasterData");
-    size_t kept = 0;
-    for (auto _ : state) kept = vekCondition(file, kIdent).size();
-    if (trimmed(vekCondition(file, kIdent)) != sqliteIdent(sqliteBase())) state.SkipWithError("results differ");
-    state.counters["kept"] = static_cast<double>(kept);
-    state.SetItemsProcessed(state.iterations() * kWells);
-}
-
-void BM_SQLite_IdentCondition(benchmark::State& state) {
-    sqlite3* db = sqliteBase();
-    size_t kept = 0;
-    for (auto _ : state) kept = sqliteIdent(db).size();
-    state.counters["kept"] = static_cast<double>(kept);
-    state.SetItemsProcessed(state.iterations() * kWells);
-}
-
-void BM_SQLite_IdentConditionScan(benchmark::State& state) {
-    sqlite3* db = sqliteBase();
-    size_t kept = 0;
-    for (auto _ : state) kept = sqliteIdentScan(db).size();
-    if (sqliteIdentScan(db) != sqliteIdent(db)) state.SkipWithError("results differ");
+    for (auto _ : state) kept = query(db).size();
+    if (query(db) != same(db)) state.SkipWithError("results differ");
     state.counters["kept"] = static_cast<double>(kept);
     state.SetItemsProcessed(state.iterations() * kWells);
 }
@@ -446,12 +415,13 @@ void removeFiles() {
 
 } // namespace
 
-BENCHMARK(BM_Vek_DepthCondition)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Vek_DepthConditionDialog)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SQLite_DepthCondition)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Vek_IdentCondition)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SQLite_IdentCondition)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SQLite_IdentConditionScan)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Vek_Condition, depth, &kDepth, false, &sqliteDepth)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Vek_Condition, depth_dialog, &kDepth, true, &sqliteDepth)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SQLite_Condition, depth, &sqliteDepth, &sqliteDepth)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Vek_Condition, ident, &kIdent, false, &sqliteIdent)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Vek_Condition, ident_dialog, &kIdent, true, &sqliteIdent)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SQLite_Condition, ident, &sqliteIdent, &sqliteIdent)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SQLite_Condition, ident_scan, &sqliteIdentScan, &sqliteIdent)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Vek_SelectAll)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListBox_FillOnce)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PeakMemory, engine_conditions, "engine")->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -131,10 +131,10 @@ TEST_F(UnitsTest, APickedUnitReplacesTheBracketsAndTheLineStaysPicked) {
 
 TEST_F(UnitsTest, WithoutNumberWithUnitFieldsNoDialogOpens) {
     {
-        std::istringstream in(structureLine("Well Ident", "12 Well") + structureLine("Note", "20 Char"));
+        std::istringstream in(fieldLine("Well Ident", "12 Well") + fieldLine("Note", "20 Char"));
         std::unique_ptr<OBaseXFile> plain(OBaseXFile::fromStructureText(in, "notes.str"));
         ASSERT_EQ(saveObjectAs("Notes", *plain), 1);
-        std::istringstream in2(structureLine("Well Ident", "12 Well") + structureLine("pH", "5 Num(Und) Fixed 2"));
+        std::istringstream in2(fieldLine("Well Ident", "12 Well") + fieldLine("pH", "5 Num(Und) Fixed 2"));
         std::unique_ptr<OBaseXFile> other(OBaseXFile::fromStructureText(in2, "other.str"));
         ASSERT_EQ(saveObjectAs("NoUnits", *other), 1);
     }
@@ -201,8 +201,8 @@ TEST_F(UnitsTest, AUnitTheTableLacksIsKeptWhenTheUserLeavesIt) {
         other.addUnit("Length", "yd", 0.9144);
         UnitSys* kept = currentUnits;
         currentUnits = &other;
-        std::istringstream in(structureLine("Well Ident", "12 Well") + structureLine("Reach", "8 Num(Dim) Fixed 2 yd") +
-                              structureLine("Depth", "8 Num(Dim) Fixed 2 m"));
+        std::istringstream in(fieldLine("Well Ident", "12 Well") + fieldLine("Reach", "8 Num(Dim) Fixed 2 yd") +
+                              fieldLine("Depth", "8 Num(Dim) Fixed 2 m"));
         std::unique_ptr<OBaseXFile> f(OBaseXFile::fromStructureText(in, "reach.str"));
         currentUnits = kept;
         ASSERT_TRUE(f);

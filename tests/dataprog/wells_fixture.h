@@ -4,7 +4,7 @@
 // the open dialog of a class and read or set the marks of an index.
 #pragma once
 
-#include "../objbase/records_fixture.h"
+#include "../objbase/datafile_fixture.h"
 
 #include "objbase/index.h"
 #include "objbase/namedobj.h"
@@ -90,16 +90,9 @@ inline bool transcriptHas(const ScriptedSession& s, const std::string& line) {
     return false;
 }
 
-// One line of a structure text: the name in columns 1 to 20, then words.
-inline std::string structureLine(const std::string& name, const std::string& words) {
-    std::string l = name;
-    l.resize(20, ' ');
-    return l + words + "\r\n";
-}
-
 inline std::string levelsStructure() {
-    return structureLine("Well Ident", "12 Well") + structureLine("Depth", "8 Num(Dim) Fixed 2 m") +
-           structureLine("pH", "5 Num(Und) Fixed 2");
+    return fieldLine("Well Ident", "12 Well") + fieldLine("Depth", "8 Num(Dim) Fixed 2 m") +
+           fieldLine("pH", "5 Num(Und) Fixed 2");
 }
 
 class WellsTest : public ::testing::Test {

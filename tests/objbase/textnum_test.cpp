@@ -78,6 +78,10 @@ TEST(TextNumText, TrimBlanks) {
         char* r = trimBlanks(buf.data());
         EXPECT_STREQ(r, c.want) << c.in;
         EXPECT_EQ(static_cast<size_t>(r - buf.data()), c.offset) << c.in;
+        // The copying form gives the same text and leaves its argument.
+        const std::string in(c.in);
+        EXPECT_EQ(trimmedText(in), c.want) << c.in;
+        EXPECT_EQ(in, c.in);
     }
     // Trailing blanks are overwritten, not just skipped.
     char text[] = "ab  ";
