@@ -149,6 +149,7 @@ OBApplView::OBApplView(const char* name, char** arguments) {
 OBApplView::~OBApplView() {
     // The data base goes first: the shell started below must find it closed.
     if (currentDataBase || dataBaseOpen) closeDataBase();
+    activeChild_ = nullptr;
     for (auto& child : children) child.reset();
     report.reset();
     progressBox_.reset();
@@ -333,6 +334,7 @@ int OBApplView::paint(Port& port) {
 }
 
 void OBApplView::quit() {
+    activeChild_ = nullptr;
     for (auto& child : children) {
         if (!child) break;
         child->hide();

@@ -34,13 +34,24 @@
 #include <optional>
 #include <string>
 
+class ObjRef;
 class PrStat;
+struct UnitEntry;
 
 // What a data program keeps as its report; the application base only
 // deletes it at quit.
 class ApplReport {
 public:
     virtual ~ApplReport() = default;
+};
+
+// A child window with a zoom tool window of its own (the form views): the
+// application shows the tool window only beside the active child window.
+class ZoomToolHolder {
+public:
+    virtual ~ZoomToolHolder() = default;
+    virtual void hideZoomTool() = 0;
+    virtual void showZoomTool() = 0;
 };
 
 // The id of a registered window message: the same name (case ignored)
@@ -121,6 +132,54 @@ public:
     virtual void spareHook();
     virtual void onProgramReturned();
 
+    // Child windows (form, drawing and map views), at most kMaxChildren in
+    // the order they were added. The list owns them.
+    static constexpr int kMaxChildren = 20;
+    // Deletes the listed windows that are no longer visible and closes the
+    // gaps; then appends the window (when given), makes it the active one
+    // and brings it to the top: 1. A window that finds the list full is not
+    // taken: a message says so, the window is deleted and the answer is 0.
+    int addChildWindow(Window* window);
+    // Takes the window out of the list: 1, or 0 when it is not listed. A
+    // child of this window is hidden and deleted (its zoom tool hidden);
+    // any other the caller owns again. The last listed window becomes the
+    // active one when the removed one was.
+    int removeChildWindow(Window* window);
+    // The window's title gets the prefix "** " and the one active before
+    // gets its own title back; the new one's zoom tool is shown, the old
+    // one's hidden. Nothing for a hidden or already active window; null
+    // leaves no window active.
+    void activateChildWindow(Window* window);
+    Window* activeChildWindow() const { return activeChild_; }
+    int childWindowCount() const;
+    Window* childWindowAt(int position) const;
+
+    // Menu items by command number, through the command table of the menu:
+    // enabled, or greyed and disabled. A number the table lacks shows "item
+    // %d not found"; without a table nothing happens.
+    void enableMenuItem(int command, int enable);
+    // For each number of the list ended by 0.
+    void enableMenuItems(const int* commands, int enable);
+
+    // One unit of the dimension (at most 200 offered), picked from a list
+    // under the title, the unit name given first preselected: 1 with the
+    // unit's name (blanks trimmed) and, when asked, its entry; 0 after
+    // Cancel or when the dimension has no units (with a message).
+    int selectUnit(const char* title, const char* dimensionName, std::string& unitName, UnitEntry* entry,
+                   Window* parent);
+    // selectUnit with the dimension's name as the title.
+    int selectGroupUnit(const char* dimensionName, std::string& unitName, UnitEntry* entry, Window* parent);
+
+    // The named-object pickers (objbase/ui/datasel.h) with this window as
+    // the parent.
+    int32_t pickObjectName(const char* title, const char* prompt, const int16_t* kinds, char* name, int nameSize);
+    int32_t pickObjectOfKind(const char* title, const char* prompt, int kind, char* name, int nameSize);
+    // Saves the object under a name picked among the objects of its own
+    // kind; the Ex form lists the kinds given.
+    int pickSaveName(const char* title, const char* prompt, char* name, int length, const ObjRef& object);
+    int pickSaveNameEx(const char* title, const char* prompt, char* name, int length, const int16_t* kinds,
+                       const ObjRef& object);
+
     PrStat* progressBox() const { return progressBox_.get(); }
 
     // When false (the default) the destructor starts the shell again.
@@ -137,11 +196,15 @@ protected:
     std::string helpPath_;
     std::unique_ptr<ApplReport> report;
     // Owned; the first empty slot ends the list.
-    std::array<std::unique_ptr<Window>, 20> children;
+    std::array<std::unique_ptr<Window>, kMaxChildren> children;
 
 private:
     void reportOpenFailure(int checkResult, const std::string& reason = std::string());
     std::string openFailure_;
+    void setActiveTitle(Window* window);
+    Window* activeChild_ = nullptr;
+    // The active child window's own title, given back when it stops being active.
+    std::string activeChildTitle_;
     std::unique_ptr<PrStat> progressBox_;
 };
 

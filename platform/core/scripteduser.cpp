@@ -105,6 +105,7 @@ const char* kindName(PlaybackStep::Kind k) {
     switch (k) {
     case PlaybackStep::Menu: return "menu";
     case PlaybackStep::Key: return "key";
+    case PlaybackStep::Type: return "type";
     case PlaybackStep::File: return "file";
     case PlaybackStep::Answer: return "an answer";
     case PlaybackStep::Expect: return "expect";
@@ -168,6 +169,7 @@ std::unique_ptr<ScriptedUser> ScriptedUser::fromText(const std::string& text, st
         {"retry", IDRETRY}, {"abort", IDABORT}, {"ignore", IDIGNORE}};
     static const std::map<std::string, PlaybackStep::Kind> kinds = {
         {"menu", PlaybackStep::Menu},     {"key", PlaybackStep::Key},
+        {"type", PlaybackStep::Type},
         {"file", PlaybackStep::File},     {"expect", PlaybackStep::Expect},
         {"input", PlaybackStep::Input},   {"pick", PlaybackStep::Pick},
         {"color", PlaybackStep::Color},   {"printer", PlaybackStep::Printer},
@@ -214,6 +216,7 @@ std::unique_ptr<ScriptedUser> ScriptedUser::fromText(const std::string& text, st
                 if (n != 1 || !isNumber(step.words[0])) return bad("menu takes a command number");
                 break;
             case PlaybackStep::Key:
+            case PlaybackStep::Type:
             case PlaybackStep::File:
             case PlaybackStep::Expect:
             case PlaybackStep::Input:

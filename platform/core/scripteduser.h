@@ -3,6 +3,8 @@
 //
 //   menu 101                 post menu command 101 to the main window
 //   key Ctrl+D               a key to the main window
+//   type "W-01"              the characters, one key each, to the window
+//                            that has the focus
 //   file /tmp/a/WELLS.VEK    answer the next file selection ("file -" cancels)
 //   yes | no | cancel | ok   answer the next message box (also retry, abort, ignore)
 //   expect "text"            the next message box must show this text; a box
@@ -39,7 +41,7 @@
 
 struct PlaybackStep {
     enum Kind {
-        Menu, Key, File, Answer, Expect, Input, Pick, Color, Printer,
+        Menu, Key, Type, File, Answer, Expect, Input, Pick, Color, Printer,
         Dialog, Set, Check, Select, Press, End, Snap, Quit
     };
     Kind kind = Quit;
@@ -50,7 +52,7 @@ struct PlaybackStep {
     std::vector<bool> quoted;       // per word: written in quotes (a text, not a number)
     std::string source;             // the line as written
 
-    bool isIdleStep() const { return kind == Menu || kind == Key || kind == Snap || kind == Quit; }
+    bool isIdleStep() const { return kind == Menu || kind == Key || kind == Type || kind == Snap || kind == Quit; }
 };
 
 class ScriptedUser : public UserInterface {

@@ -2,6 +2,7 @@
 
 #include "platform/views/appview.h"
 #include "platform/views/keycodes.h"
+#include "platform/views/qttext.h"
 #include "platform/views/window.h"
 
 #include <QApplication>
@@ -43,6 +44,26 @@ QString keyText(int code) {
     case VK_BACK: return "\b";
     case VK_ESCAPE: return QString(QChar(27));
     default: return {};
+    }
+}
+
+// Where keys go: the window that has the focus, else the main window.
+QWidget* focusTarget(AppView* app) {
+    QWidget* target = QApplication::focusWidget();
+    Window* focus = Window::focusWindow();
+    if (focus && focus->clientWidget() && focus->clientWidget()->isVisible()) target = focus->clientWidget();
+    if (!target || !target->isVisible() || !Window::fromWidget(target)) target = app ? app->clientWidget() : nullptr;
+    return target;
+}
+
+void sendKey(QWidget* target, int qtKey, Qt::KeyboardModifiers mods, const QString& text) {
+    if (!target) return;
+    QPointer<QWidget> guard(target);
+    QKeyEvent press(QEvent::KeyPress, qtKey, mods, text);
+    QCoreApplication::sendEvent(target, &press);
+    if (guard) {
+        QKeyEvent release(QEvent::KeyRelease, qtKey, mods, text);
+        QCoreApplication::sendEvent(guard, &release);
     }
 }
 
@@ -217,7 +238,7 @@ void Playback::step() {
         schedule(20);
         return;
     }
-    bool needsMain = s->kind == PlaybackStep::Menu || s->kind == PlaybackStep::Key;
+    bool needsMain = s->kind == PlaybackStep::Menu || s->kind == PlaybackStep::Key || s->kind == PlaybackStep::Type;
     if (!s->isIdleStep() || (needsMain && !AppView::mainWindow()) || QApplication::activeModalWidget()) {
         if (waitedTooLong()) {
             fail("the program is idle and asks nothing, but " + user_.scriptHas(s));
@@ -266,17 +287,25 @@ bool Playback::carryOut(const PlaybackStep& s) {
         if (code & KEY_SHIFT) mods |= Qt::ShiftModifier;
         if (code & KEY_CTRL) mods |= Qt::ControlModifier;
         if (code & KEY_ALT) mods |= Qt::AltModifier;
-        QWidget* target = QApplication::focusWidget();
-        Window* focus = Window::focusWindow();
-        if (focus && focus->clientWidget() && focus->clientWidget()->isVisible()) target = focus->clientWidget();
-        if (!target || !target->isVisible() || !Window::fromWidget(target)) target = app->clientWidget();
-        if (!target) return true;
-        QPointer<QWidget> guard(target);
-        QKeyEvent press(QEvent::KeyPress, qtKey, mods, keyText(code));
-        QCoreApplication::sendEvent(target, &press);
-        if (guard) {
-            QKeyEvent release(QEvent::KeyRelease, qtKey, mods, keyText(code));
-            QCoreApplication::sendEvent(guard, &release);
+        sendKey(focusTarget(app), qtKey, mods, keyText(code));
+        return true;
+    }
+    case PlaybackStep::Type: {
+        // One key a character, each to the window that has the focus then:
+        // a key may move the focus on (Tab, Enter).
+        const QString text = toQt(s.words[0]);
+        for (QChar c : text) {
+            int qtKey;
+            QString typed(c);
+            switch (c.unicode()) {
+            case '\t': qtKey = Qt::Key_Tab; break;
+            case '\r':
+            case '\n': qtKey = Qt::Key_Return; typed = "\r"; break;
+            case '\b': qtKey = Qt::Key_Backspace; break;
+            default: qtKey = c.unicode() < 0x100 ? int(c.toUpper().unicode()) : int(Qt::Key_unknown); break;
+            }
+            sendKey(focusTarget(app), qtKey, Qt::NoModifier, typed);
+            if (!Window::isAlive(app) || AppView::mainWindow() != app) break;
         }
         return true;
     }

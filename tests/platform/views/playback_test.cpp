@@ -82,6 +82,21 @@ TEST(Playback, MenuCommandsAndKeysRunWhenTheProgramIsIdle) {
     EXPECT_TRUE(s.failures().empty());
 }
 
+TEST(Playback, TypeSendsEachCharacterAsAKeyToTheFocusedWindow) {
+    // A capital, a digit, punctuation, a Windows-1252 letter and a tab.
+    ScriptedSession s("type \"aB7.\\xE4\\t\"\nquit\n");
+    TestApp app;
+    app.show();
+    EXPECT_EQ(runScript(s.user()), 0);
+    std::vector<std::string> chars, keys;
+    for (const std::string& line : app.log) (line.rfind("char ", 0) == 0 ? chars : keys).push_back(line);
+    EXPECT_EQ(chars, (std::vector<std::string>{"char a", "char B", "char 7", "char .", "char \xE4", "char \t"}));
+    // Letters, digits and punctuation arrive as their keys.
+    EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 4),
+              (std::vector<std::string>{"key A", "key B", "key 7", "key " + keyName(VK_OEM_PERIOD)}));
+    EXPECT_EQ(keys.back(), "key Tab");
+}
+
 TEST(Playback, AModalDialogOfACommandIsAnsweredThroughItsControls) {
     ScriptedSession s(R"(
 menu 210
