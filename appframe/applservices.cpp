@@ -4,6 +4,7 @@
 // named-object pickers with the application as parent.
 #include "appframe/obapplview.h"
 
+#include "objbase/dbase.h"
 #include "objbase/objref.h"
 #include "objbase/ui/datasel.h"
 #include "objbase/unitsys.h"
