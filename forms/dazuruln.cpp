@@ -1,7 +1,11 @@
 #include "forms/dazuruln.h"
 
+#include "forms/datafield.h"
+#include "forms/form.h"
+#include "forms/formport.h"
 #include "platform/core/classregistry.h"
 #include "platform/views/font.h"
+#include "platform/views/keycodes.h"
 
 #include <QLineEdit>
 
@@ -23,4 +27,41 @@ int DazuRULN::keyDown(int keyCode) {
 
 void DazuRULN::setFont(const Font& font) {
     if (QLineEdit* e = edit()) e->setFont(font.qfont(e->logicalDpiY()));
+}
+
+std::unique_ptr<DazuRULN> DazuRULN::overField(const DataField& field, Window* parent, int limit) {
+    int x = 0, y = 0, w = 0, h = 0;
+    field.valueRect(x, y, w, h);
+    auto line = std::make_unique<DazuRULN>(x, y - 1, w, h + 2, parent);
+    line->show();
+    if (const Font* font = field.valueFontObject()) line->setFont(*font);
+    line->limitText(limit);
+    return line;
+}
+
+EntryKey entryKeyOf(int keyCode) {
+    switch (keyCode & ~KEY_CAPSLOCK) {
+    case VK_TAB:
+    case VK_RETURN: return EntryKey::Next;
+    case int(KEY_SHIFT) | int(VK_TAB): return EntryKey::Previous;
+    case VK_UP: return EntryKey::Above;
+    case VK_DOWN: return EntryKey::Below;
+    case VK_PRIOR: return EntryKey::PageUp;
+    case VK_NEXT: return EntryKey::PageDown;
+    case int(KEY_CTRL) | int(VK_HOME): return EntryKey::First;
+    case int(KEY_CTRL) | int(VK_END): return EntryKey::Last;
+    default: return EntryKey::None;
+    }
+}
+
+DrawingOnWindow::DrawingOnWindow(Form* form, Window* window) {
+    FormPort* port = form ? form->port() : nullptr;
+    if (!port || port->isOpen() || !window || !window->clientWidget()) return;
+    display_ = std::make_unique<Display>(window->clientWidget());
+    port_ = port;
+    port_->setDisplay(display_.get());
+}
+
+DrawingOnWindow::~DrawingOnWindow() {
+    if (port_) port_->setDisplay(nullptr);
 }

@@ -7,7 +7,12 @@
 
 #include "platform/views/controls.h"
 
+#include <memory>
+#include <string>
+
+class DataField;
 class Font;
+class Form;
 
 class DazuRULN : public EditLine {
 public:
@@ -22,4 +27,37 @@ public:
     int keyDown(int keyCode) override;
     // The text is shown in the font (a field's value font).
     void setFont(const Font& font);
+
+    // The edit line of in-place entry over the field's value box (one pixel
+    // higher and two taller), a child of parent, shown, in the field's value
+    // font, holding at most limit characters.
+    static std::unique_ptr<DazuRULN> overField(const DataField& field, Window* parent, int limit);
+};
+
+// The moves of the keys of in-place entry in a form.
+enum class EntryKey {
+    None,
+    Next,     // Tab, Enter
+    Previous, // Shift+Tab
+    Above,    // Up
+    Below,    // Down
+    PageUp,
+    PageDown,
+    First,    // Ctrl+Home
+    Last,     // Ctrl+End
+};
+EntryKey entryKeyOf(int keyCode);
+
+// While it lives, the form's port draws on the window's client area outside
+// a repaint (on the window's picture), unless the port is open already.
+class DrawingOnWindow {
+public:
+    DrawingOnWindow(Form* form, Window* window);
+    ~DrawingOnWindow();
+    DrawingOnWindow(const DrawingOnWindow&) = delete;
+    DrawingOnWindow& operator=(const DrawingOnWindow&) = delete;
+
+private:
+    class FormPort* port_ = nullptr;
+    std::unique_ptr<Port> display_;
 };

@@ -211,15 +211,9 @@ void EditWin::startEditing() {
         editLine_->hide();
         editLine_.reset();
     }
-    int x = 0, y = 0, w = 0, h = 0;
-    field->valueRect(x, y, w, h);
-    editLine_ = std::make_unique<DazuRULN>(x, y - 1, w, h + 2, this);
+    editLine_ = DazuRULN::overField(*field, this, static_cast<int>(kEditLimit));
     std::string text = field->value();
     text.erase(text.find_last_not_of(' ') + 1);
-    editLine_->show();
-    if (const Font* font = field->valueFontObject()) editLine_->setFont(*font);
-    // The edit line holds what a commit takes back.
-    editLine_->limitText(static_cast<int>(kEditLimit));
     editLine_->setText(text);
     if (text.size() >= 2) editLine_->setSelection(0, 32767);
     editLine_->setFocus();
@@ -231,15 +225,8 @@ void EditWin::stopEditing() {
     if (editLine_) editLine_->hide();
     if (auto* field = dynamic_cast<DataField*>(current_)) {
         // Outside a repaint the form's port draws on this window anew.
-        FormPort* port = form_ ? form_->port() : nullptr;
-        if (port && !port->isOpen() && clientWidget()) {
-            Display here(clientWidget());
-            port->setDisplay(&here);
-            field->drawValue();
-            port->setDisplay(nullptr);
-        } else {
-            field->drawValue();
-        }
+        DrawingOnWindow here(form_, this);
+        field->drawValue();
     }
     active_ = true;
 }
@@ -290,18 +277,18 @@ int EditWin::pageKey(int code) {
 }
 
 int EditWin::keyDown(int keyCode) {
-    switch (keyCode & ~KEY_CAPSLOCK) {
-    case VK_TAB:
-    case VK_RETURN: return moveBy(&Form::nextField, editableCount());
-    case int(KEY_SHIFT) | int(VK_TAB): return moveBy(&Form::prevField, -1);
-    case VK_UP: return moveBy(&Form::fieldAbove, -1);
-    case VK_DOWN: return moveBy(&Form::fieldBelow, editableCount());
-    case VK_PRIOR: return pageKey(EditWinPageUp);
-    case VK_NEXT: return pageKey(EditWinPageDown);
-    case int(KEY_CTRL) | int(VK_HOME): return pageKey(EditWinCtrlHome);
-    case int(KEY_CTRL) | int(VK_END): return pageKey(EditWinCtrlEnd);
-    default: return 0;
+    switch (entryKeyOf(keyCode)) {
+    case EntryKey::Next: return moveBy(&Form::nextField, editableCount());
+    case EntryKey::Previous: return moveBy(&Form::prevField, -1);
+    case EntryKey::Above: return moveBy(&Form::fieldAbove, -1);
+    case EntryKey::Below: return moveBy(&Form::fieldBelow, editableCount());
+    case EntryKey::PageUp: return pageKey(EditWinPageUp);
+    case EntryKey::PageDown: return pageKey(EditWinPageDown);
+    case EntryKey::First: return pageKey(EditWinCtrlHome);
+    case EntryKey::Last: return pageKey(EditWinCtrlEnd);
+    case EntryKey::None: break;
     }
+    return 0;
 }
 
 int EditWin::editableAtPoint(int x, int y) const {
