@@ -29,12 +29,19 @@ void DazuRULN::setFont(const Font& font) {
     if (QLineEdit* e = edit()) e->setFont(font.qfont(e->logicalDpiY()));
 }
 
+void DazuRULN::placeOver(const DataField& field) {
+    int x = 0, y = 0, w = 0, h = 0;
+    field.valueRect(x, y, w, h);
+    move(x, y - 1, w, h + 2);
+    show();
+    if (const Font* font = field.valueFontObject()) setFont(*font);
+}
+
 std::unique_ptr<DazuRULN> DazuRULN::overField(const DataField& field, Window* parent, int limit) {
     int x = 0, y = 0, w = 0, h = 0;
     field.valueRect(x, y, w, h);
     auto line = std::make_unique<DazuRULN>(x, y - 1, w, h + 2, parent);
-    line->show();
-    if (const Font* font = field.valueFontObject()) line->setFont(*font);
+    line->placeOver(field);
     line->limitText(limit);
     return line;
 }

@@ -28,9 +28,11 @@ public:
     // The text is shown in the font (a field's value font).
     void setFont(const Font& font);
 
-    // The edit line of in-place entry over the field's value box (one pixel
-    // higher and two taller), a child of parent, shown, in the field's value
-    // font, holding at most limit characters.
+    // Over the field's value box (one pixel higher and two taller), shown,
+    // in the field's value font.
+    void placeOver(const DataField& field);
+    // A new edit line of in-place entry, a child of parent, placed over the
+    // field and holding at most limit characters.
     static std::unique_ptr<DazuRULN> overField(const DataField& field, Window* parent, int limit);
 };
 

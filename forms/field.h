@@ -137,6 +137,8 @@ public:
     void setBackgroundColor(ColorRef colour);
     void setProtected(bool on);
     void markChanged() { changed_ = true; }
+    // What was changed is not written back (a view's working copy).
+    void markUnchanged() { changed_ = false; }
 
     // The form that holds the field (set by the form).
     Form* form() const { return form_; }

@@ -230,7 +230,7 @@ int OBaseMFile::putValue(const char* key, const char* name, const char* text, in
         }
     }
     if (!setFieldText(f, text) && text) return 0;
-    storeRecord();
+    OBaseMFile::storeRecord();
     return stored_ ? 1 : 0;
 }
 

@@ -108,6 +108,11 @@ void OBaseXFile::saveStructure() {
     setAt(0, structure.get());
 }
 
+void OBaseXFile::showIndexList(const char* keyName, double x, double y, double width, double height,
+                               void* owner) {
+    if (index) index->showList(keyName, x, y, width, height, owner);
+}
+
 const char* OBaseXFile::keyText() {
     return keyField ? keyField->text() : "";
 }

@@ -52,6 +52,9 @@ public:
     void setFormRef(int32_t form);
     // Writes the structure of the record in memory as element 0 anew.
     void saveStructure();
+    // The index's list box of the selected keys under the title (the key
+    // field's name), placed by fractions of the owner window.
+    void showIndexList(const char* keyName, double x, double y, double width, double height, void* owner);
 
     // The key field's text; "" without key field.
     const char* keyText();

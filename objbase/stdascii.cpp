@@ -551,7 +551,9 @@ int OBaseMFile::importStdAscii(const char* path) {
             if (!masterHad) master->index->removeKey(key.c_str());
             break;
         }
-        storeRecord();
+        // The file's own store of the line just read (a subclass's store
+        // may take values from a window instead).
+        OBaseMFile::storeRecord();
 
         const int c = in.get();
         ++count;

@@ -1,0 +1,332 @@
+#include "dataprog/fileeditor.h"
+
+#include "dataprog/obaseefile.h"
+#include "objbase/index.h"
+#include "objbase/namedobj.h"
+#include "objbase/dbase.h"
+#include "objbase/objmngr.h"
+#include "objbase/objref.h"
+#include "objbase/perskind.h"
+#include "objbase/textnum.h"
+#include "objbase/ui/datasel.h"
+#include "platform/core/classregistry.h"
+#include "platform/core/strformat.h"
+#include "platform/core/userio.h"
+#include "platform/views/cursor.h"
+#include "platform/views/hotkeys.h"
+#include "platform/views/keycodes.h"
+#include "platform/views/stdboxes.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cstring>
+
+VEK_REGISTER_CLASS(FileEditor, OBApplView);
+
+const SharedMenuNumbers kSharedMenuNumbers[] = {
+    //                          working set, units, entry form, delete, ASCII in, out, printer setup,
+    //                          load map, make random, help
+    {"BATHO", "BATHOMENU", {101, 102, 103, 104, 105, 106, 107, 400, 500, 501}},
+    {"KRONO", "BATHOMENU", {101, 102, 104, 105, 106, 107, 108, 400, 500, 501}},
+    {"IONRA", "IONRAMENU", {101, 0, 102, 103, 104, 105, 107, 500, 600, 700}},
+    {"REGISTA", "RGMENU", {100, 200, 102, 101, 104, 105, 107, 600, 500, 400}},
+    {"PROFILA", "PROFILA", {0, 0, 0, 0, 0, 0, 113, 0, 0, 600}},
+};
+const int kSharedMenuNumbersCount = static_cast<int>(sizeof kSharedMenuNumbers / sizeof kSharedMenuNumbers[0]);
+
+namespace {
+
+constexpr int kCtrlS = KEY_CTRL | 'S'; // 0x2053
+constexpr int kCtrlD = KEY_CTRL | 'D'; // 0x2044
+constexpr int kPickedNameSize = 51;
+
+bool sameName(const char* a, const char* b) {
+    for (; *a && *b; ++a, ++b)
+        if (std::toupper(static_cast<unsigned char>(*a)) != std::toupper(static_cast<unsigned char>(*b)))
+            return false;
+    return *a == *b;
+}
+
+std::string trimmed(const char* text) {
+    std::string s = text ? text : "";
+    const size_t b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+// The frame's handler of a shared command; null for those the programs
+// bind to commands of their own (units, printer setup, load map, make
+// random).
+MenuHandler sharedHandler(int command) {
+    switch (command) {
+    case SharedWorkingSet: return menuHandler<&FileEditor::selectWorkingSet>;
+    case SharedEntryForm: return menuHandler<&FileEditor::entryFormCommand>;
+    case SharedDeleteRecord: return menuHandler<&FileEditor::deleteRecord>;
+    case SharedAsciiInput: return menuHandler<&FileEditor::asciiInputCommand>;
+    case SharedAsciiOutput: return menuHandler<&FileEditor::asciiOutputCommand>;
+    case SharedHelp: return menuHandler<&OBApplView::showHelp>;
+    default: return nullptr;
+    }
+}
+
+std::string countMessage(const std::string& path, int count) {
+    return formatText("%s %s \n%s", "Number of records in ", path.c_str(), std::to_string(count).c_str());
+}
+
+} // namespace
+
+const SharedMenuNumbers* sharedMenuNumbersOf(const char* program) {
+    if (!program) return nullptr;
+    for (const SharedMenuNumbers& row : kSharedMenuNumbers)
+        if (sameName(row.program, program)) return &row;
+    return nullptr;
+}
+
+FileEditor::FileEditor() = default;
+
+FileEditor::FileEditor(const char* dataBaseName, char** arguments) : OBApplView(dataBaseName, arguments) {
+    WaitCursor wait;
+    dataFile_ = nullptr;
+    openDataBase();
+    addHotKey(kCtrlS, this, hotKeyMethod<&FileEditor::selectWorkingSet>);
+    addHotKey(kCtrlD, this, hotKeyMethod<&FileEditor::deleteRecord>);
+    setTitlePrefix("File Contents Editor");
+    // A data class that is missing or no data file leaves the program
+    // without one.
+    if (arguments && arguments[0]) openFile(arguments[0]);
+    selectionLevel_ = 0;
+}
+
+FileEditor::~FileEditor() { closeFile(); }
+
+// ------------------------------------------------------------- data file
+
+void FileEditor::showFirstRecord() {
+    if (!dataFile_) return;
+    if (!dataFile_->first()) dataFile_->clearRecord();
+    else dataFile_->loadRecord();
+    dataFile_->showRecord();
+}
+
+int FileEditor::openFile(const char* name) {
+    closeFile();
+    if (!name || !*name || !isDataBaseOpen()) return 0;
+    const int32_t ref = lookupObject(name);
+    ObjMngr* objects = currentObjects();
+    if (ref <= 0 || !objects || objects->kindOf(ref) != KindIndexFile) return 0;
+    dataFile_ = new OBaseEFile(ref, "MasterData", this);
+    showFirstRecord();
+    dataFileName_ = std::string(name).substr(0, kFileNameSize - 1);
+    setTitleSuffix(dataFileName_.c_str());
+    return 1;
+}
+
+void FileEditor::closeFile() {
+    if (!dataFile_) return;
+    delete dataFile_;
+    dataFile_ = nullptr;
+    dataFileName_.clear();
+    setTitleSuffix(nullptr);
+}
+
+int FileEditor::setFile(OBaseEFile* file) {
+    const std::string name = dataFileName_;
+    closeFile();
+    dataFile_ = file;
+    // The program's own file keeps the name the frame opened it under.
+    dataFileName_ = name;
+    if (!dataFileName_.empty()) refreshTitle();
+    if (!dataFile_) return 1;
+    showFirstRecord();
+    return 1;
+}
+
+void FileEditor::refreshTitle() { setTitleSuffix(dataFileName_.c_str()); }
+
+void FileEditor::openOtherFile() {
+    static const int16_t dataFiles[] = {KindIndexFile, 0};
+    char name[kPickedNameSize] = {};
+    std::strncpy(name, dataFileName_.c_str(), kPickedNameSize - 1);
+    if (selectObjectIn("Select an Existing File", "Enter File Name", dataFiles, name, sizeof name, this) > 0)
+        openFile(name);
+}
+
+void FileEditor::setSelectionLevel(int level) { selectionLevel_ = static_cast<int16_t>(level); }
+
+int FileEditor::storeShownRecord() { return !dataFile_ || dataFile_->storeRecord() != 1 ? 1 : 0; }
+
+// ------------------------------------------------------- shared commands
+
+int FileEditor::runWorkingSetDialog() { return 0; }
+
+void FileEditor::selectWorkingSet() {
+    if (!dataFile_ || !storeShownRecord()) return;
+    if (!runWorkingSetDialog()) return;
+    showFirstRecord();
+}
+
+void FileEditor::selectEntryForm(const char* directory) {
+    static const int16_t forms[] = {KindForm, 0};
+    if (!dataFile_ || !storeShownRecord()) return;
+    char name[kPickedNameSize] = {};
+    const int32_t ref = selectObject("Entry Form", "Select an Entry Form", forms, directory, name, sizeof name, this);
+    ObjMngr* objects = currentObjects();
+    if (ref <= 0 || !objects || objects->kindOf(ref) != KindForm) return;
+    {
+        ObjRef form(ref);
+        dataFile_->setForm(&form);
+    }
+    dataFile_->openEntryForm();
+    dataFile_->showRecord();
+    dataFile_->focusFirstField();
+}
+
+void FileEditor::entryFormCommand() {
+    const std::string directory =
+        entryFormDirectory.empty() ? "EntryForm." + dataFileName_ : entryFormDirectory;
+    selectEntryForm(directory.c_str());
+}
+
+void FileEditor::deleteRecord() {
+    if (!dataFile_ || !dataFile_->index || !dataFile_->index->dictionary) return;
+    Index& index = *dataFile_->index;
+    const char* current = index.dictionary->currentName();
+    if (!current || !*current || *current == ' ') return;
+    const std::string identifier = current;
+    YesNo ask(this, formatText("Do you want to delete record '%s'", trimmed(identifier.c_str()).c_str()), "", 0);
+    if (!ask.yes()) return;
+    if (dataFile_->seek(identifier.c_str())) {
+        // The record in memory is the one removed.
+        dataFile_->loadRecord();
+        dataFile_->deleteRecord();
+    }
+    // On to the well the list shows now: the nearest of the working set
+    // after the deleted one, else before it.
+    const int at = index.dictionary->current;
+    const int total = index.keyTotal();
+    int near = -1;
+    for (int i = std::max(at, 0); i < total && near < 0; ++i)
+        if (index.markAt(i) > 0) near = i;
+    for (int i = std::min(at, total) - 1; i >= 0 && near < 0; --i)
+        if (index.markAt(i) > 0) near = i;
+    index.gotoPosition(near);
+    const char* next = near >= 0 ? index.dictionary->currentName() : nullptr;
+    if (next) {
+        const std::string key = next;
+        dataFile_->seek(key.c_str());
+        dataFile_->loadRecord();
+    } else {
+        dataFile_->clearRecord();
+    }
+    dataFile_->showRecord();
+}
+
+void FileEditor::stdAsciiInput(const char* mask) {
+    if (!dataFile_ || !storeShownRecord()) return;
+    FileSelect select(this, mask ? mask : "*.*", "Input from Standard ASCII File", "Enter File Name");
+    if (!select.ok()) return;
+    int count = 0;
+    {
+        WaitCursor wait;
+        count = dataFile_->importStdAscii(select.path().c_str());
+    }
+    messageBox(countMessage(select.path(), count), "Input from Standard ASCII File", MB_OK);
+    showFirstRecord();
+}
+
+void FileEditor::stdAsciiOutput(const char* mask) {
+    if (!dataFile_ || !storeShownRecord()) return;
+    FileSelect select(this, mask ? mask : "*.*", "Output to Standard ASCII File", "Enter File Name", true);
+    if (!select.ok()) return;
+    const std::string path = select.path();
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        YesNo ask(this, formatText("File %s exists.\nDo you want to overwrite the file", path.c_str()),
+                  "Standard ASCII Output", MB_ICONEXCLAMATION);
+        if (!ask.yes()) return;
+    }
+    // The export walks the file: the record shown is made current again.
+    const std::string key = dataFile_->keyText();
+    int count = 0;
+    {
+        WaitCursor wait;
+        count = dataFile_->exportStdAscii(path.c_str());
+    }
+    messageBox(countMessage(path, count), "Output to Standard ASCII File", MB_OK);
+    if (compareBlankPadded(key.c_str(), " ") != 0 && dataFile_->seek(key.c_str())) dataFile_->loadRecord();
+    else dataFile_->clearRecord();
+    dataFile_->showRecord();
+}
+
+void FileEditor::asciiInputCommand() { stdAsciiInput(asciiMask.c_str()); }
+
+void FileEditor::asciiOutputCommand() { stdAsciiOutput(asciiMask.c_str()); }
+
+void FileEditor::exitCommand() { quit(); }
+
+// ------------------------------------------------------------------ menu
+
+void FileEditor::bindSharedMenu(const MenuResource& menu, const SharedMenuNumbers& numbers, const int* commands,
+                                const MenuHandler* handlers) {
+    menuCommandTable_.clear();
+    menuHandlerTable_.clear();
+    if (commands)
+        for (int i = 0; commands[i] >= 1; ++i) {
+            menuCommandTable_.push_back(commands[i]);
+            menuHandlerTable_.push_back(handlers ? handlers[i] : nullptr);
+        }
+    for (int c = 0; c < kSharedCommandCount; ++c) {
+        const int number = numbers.numbers[c];
+        if (number < 1) continue;
+        bool own = false;
+        for (int n : menuCommandTable_) own = own || n == number;
+        if (own) continue;
+        menuCommandTable_.push_back(number);
+        menuHandlerTable_.push_back(sharedHandler(c));
+    }
+    menuCommandTable_.push_back(0);
+    menuHandlerTable_.push_back(nullptr);
+    bindMenu(menu, menuCommandTable_.data(), menuHandlerTable_.data());
+}
+
+// --------------------------------------------------------------- window
+
+void FileEditor::quit() {
+    if (dataFile_) {
+        if (!storeShownRecord()) {
+            YesNo ask(this,
+                      formatText("The record %s cannot be stored.\nQuit without storing it?",
+                                 trimmed(dataFile_->keyText()).c_str()),
+                      "", MB_ICONEXCLAMATION | MB_DEFBUTTON2);
+            if (!ask.yes()) return;
+        }
+        const std::string key = dataFile_->keyText();
+        if (compareBlankPadded(key.c_str(), " ") != 0) {
+            const std::string identifier = trimmed(key.c_str());
+            writeMainSetting(("Last" + dataFileName_).c_str(), identifier.c_str());
+            writeMainSetting("LastIdent", identifier.c_str());
+        }
+    }
+    closeFile();
+    OBApplView::quit();
+}
+
+int FileEditor::paint(Port& port) {
+    (void)port;
+    return 1;
+}
+
+void FileEditor::activate() {
+    if (dataFile_) dataFile_->activateEntryWindow();
+}
+
+int FileEditor::activated() {
+    activate();
+    return 1;
+}
+
+int FileEditor::onSetFocus() {
+    activate();
+    return 1;
+}

@@ -1,0 +1,146 @@
+// FileEditor: the application of every data program. On the application
+// base it opens the data base of the command line and the data file its
+// first argument names, as an entry-form data file (OBaseEFile) linked to
+// "MasterData", shown as the index list and the entry window; and it offers
+// the commands all data programs share, which each program binds to its own
+// menu numbers (the table below). At quit it writes the current well
+// identifier to VEK.INI ("Last" and the file's name, and "LastIdent").
+//
+// A data program on it:
+//
+//   class RGApp : public FileEditor {
+//   public:
+//       RGApp(const char* name, char** args) : FileEditor(name, args) {
+//           setTitlePrefix("Master Data");
+//           setHelpName("master");
+//           entryFormDirectory = "EntryForm.MasterData";
+//           asciiMask = "*.mas";
+//           bindSharedMenu(RGMENU, *sharedMenuNumbersOf("REGISTA"), ownCommands, ownHandlers);
+//       }
+//   };
+//
+// Every command that leaves the record shown stores it first; when that
+// store is refused the command does nothing more.
+#pragma once
+
+#include "appframe/obapplview.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class OBaseEFile;
+
+// The commands the data programs share, in the columns of the menu-number
+// table.
+enum SharedCommand : int {
+    SharedWorkingSet,
+    SharedUnits,
+    SharedEntryForm,
+    SharedDeleteRecord,
+    SharedAsciiInput,
+    SharedAsciiOutput,
+    SharedPrinterSetup,
+    SharedLoadMap,
+    SharedMakeRandom,
+    SharedHelp,
+    kSharedCommandCount,
+};
+
+// The menu numbers under which one program binds the shared commands; 0
+// where its menu has no item for one.
+struct SharedMenuNumbers {
+    const char* program;
+    const char* menu;
+    int numbers[kSharedCommandCount];
+};
+extern const SharedMenuNumbers kSharedMenuNumbers[];
+extern const int kSharedMenuNumbersCount;
+// The row of a program ("REGISTA", "BATHO", "KRONO", "IONRA", "PROFILA"),
+// its name compared without regard to case; null for another.
+const SharedMenuNumbers* sharedMenuNumbersOf(const char* program);
+
+class FileEditor : public OBApplView {
+public:
+    static constexpr int kFileNameSize = 60;
+
+    // For the class registry: the window alone.
+    FileEditor();
+    // arguments: the program's arguments after the data base name, ended
+    // by null; the first names the data class to open.
+    FileEditor(const char* dataBaseName, char** arguments);
+    // The data file, if still open, goes first.
+    ~FileEditor() override;
+
+    // Opens the data file of that name (kind 12 only), moves to its first
+    // selected record and shows it; the name becomes the title's suffix.
+    // 0 when there is no such data file (nothing is said).
+    int openFile(const char* name);
+    // Deletes the data file with its panes; the title loses its suffix.
+    void closeFile();
+    // Takes over a data file a program built itself (a subclass of
+    // OBaseEFile), in place of the one open, on its first selected record.
+    int setFile(OBaseEFile* file);
+    OBaseEFile* dataFile() const { return dataFile_; }
+    const char* dataFileName() const { return dataFileName_.c_str(); }
+    void refreshTitle();
+    // Lets the user pick another data file and opens it.
+    void openOtherFile();
+    // The mark map selections start from: 0 the working set, 1 the group.
+    void setSelectionLevel(int level);
+    int selectionLevel() const { return selectionLevel_; }
+
+    // Stores the record shown: 1 stored (or nothing to store), 0 refused
+    // with the cursor on the field to mend.
+    int storeShownRecord();
+
+    // The shared commands.
+    void selectWorkingSet();
+    void selectEntryForm(const char* directory);
+    void deleteRecord();
+    void stdAsciiInput(const char* mask);
+    void stdAsciiOutput(const char* mask);
+    void stdAsciiInputAll() { stdAsciiInput("*.*"); }
+    void stdAsciiOutputAll() { stdAsciiOutput("*.*"); }
+    // The same with the program's own directory and mask below.
+    void entryFormCommand();
+    void asciiInputCommand();
+    void asciiOutputCommand();
+    void exitCommand();
+
+    // The directory of the program's entry forms (empty: "EntryForm." and
+    // the data file's name) and its standard ASCII file mask.
+    std::string entryFormDirectory;
+    std::string asciiMask = "*.*";
+
+    // Installs the menu with the program's own commands and handlers (ended
+    // by 0) and, for every number of the row that the program does not bind
+    // itself, the frame's shared command. A shared command whose handler
+    // the frame does not have goes to menuCommand.
+    void bindSharedMenu(const MenuResource& menu, const SharedMenuNumbers& numbers, const int* commands,
+                        const MenuHandler* handlers);
+
+    // Writes the current identifier (when not blank) to VEK.INI, closes the
+    // data file and the data base and ends the program. When the record
+    // shown cannot be stored, the user chooses between staying to mend it
+    // and leaving without it.
+    void quit() override;
+    int paint(Port& port) override;
+    // The focus goes on to the entry window.
+    void activate();
+    int activated() override;
+    int onSetFocus() override;
+
+private:
+    // Runs the working-set dialog over the data file's index: 1 when the
+    // marks may have changed. There is no dialog to run yet.
+    int runWorkingSetDialog();
+    // Loads and shows the file's first selected record, or empty values.
+    void showFirstRecord();
+
+    OBaseEFile* dataFile_ = nullptr;
+    std::string dataFileName_;
+    int16_t selectionLevel_ = 0;
+    std::vector<int> menuCommandTable_;
+    std::vector<MenuHandler> menuHandlerTable_;
+};
