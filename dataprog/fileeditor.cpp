@@ -126,16 +126,13 @@ void FileEditor::closeFile() {
     if (!dataFile_) return;
     delete dataFile_;
     dataFile_ = nullptr;
-    dataFileName_.clear();
     setTitleSuffix(nullptr);
 }
 
 int FileEditor::setFile(OBaseEFile* file) {
-    const std::string name = dataFileName_;
     closeFile();
     dataFile_ = file;
     // The program's own file keeps the name the frame opened it under.
-    dataFileName_ = name;
     if (!dataFileName_.empty()) refreshTitle();
     if (!dataFile_) return 1;
     showFirstRecord();

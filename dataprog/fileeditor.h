@@ -76,10 +76,13 @@ public:
     // selected record and shows it; the name becomes the title's suffix.
     // 0 when there is no such data file (nothing is said).
     int openFile(const char* name);
-    // Deletes the data file with its panes; the title loses its suffix.
+    // Deletes the data file with its panes; the title loses its suffix (the
+    // name stays for a file the program sets in its place).
     void closeFile();
     // Takes over a data file a program built itself (a subclass of
-    // OBaseEFile), in place of the one open, on its first selected record.
+    // OBaseEFile), in place of the one open, on its first selected record;
+    // a program closes the frame's file before it opens its own over the
+    // same stored file.
     int setFile(OBaseEFile* file);
     OBaseEFile* dataFile() const { return dataFile_; }
     const char* dataFileName() const { return dataFileName_.c_str(); }

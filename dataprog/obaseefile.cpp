@@ -16,6 +16,7 @@
 #include "platform/views/stdboxes.h"
 
 #include <cstring>
+#include <vector>
 
 VEK_REGISTER_CLASS(OBaseEFile, OBaseMFile);
 
@@ -31,6 +32,18 @@ DataField* asDataField(Field* field) {
 }
 
 bool isBlankKey(const std::string& key) { return compareBlankPadded(key.c_str(), " ") == 0; }
+
+// Sets the field's text; a text its format refuses leaves the value as it
+// was (a format may unset a field over a text it cannot read).
+int setKeeping(OBaseMFile& file, const char* name, const char* text) {
+    Format* f = file.field(name);
+    if (!f) return 0;
+    std::vector<uint8_t> kept(static_cast<size_t>(f->recordBytes()) + 16);
+    f->pack(kept.data());
+    if (file.setValue(name, text)) return 1;
+    f->unpack(kept.data());
+    return 0;
+}
 
 } // namespace
 
@@ -142,7 +155,7 @@ int OBaseEFile::storeEdited(const DataField* skip) {
             if (!f || f == keyField || shown == shown_.end()) continue;
             const std::string text = trimmedText(d->value());
             if (text == trimmedText(shown->second)) continue;
-            if (!setValue(d->name(), text.c_str())) {
+            if (!setKeeping(*this, d->name(), text.c_str())) {
                 refuseAt(d);
                 return 1;
             }
@@ -190,7 +203,7 @@ int OBaseEFile::onFieldCommit(DataField* field) {
     if (shown != shown_.end() && text == trimmedText(shown->second)) return 1;
     if (keyField && compareBlankPadded(field->name(), keyField->name()) == 0) return commitKey(field, text);
     if (!acceptFieldValue(field->name(), text.c_str())) return 0;
-    return setValue(field->name(), text.c_str()) ? 1 : 0;
+    return setKeeping(*this, field->name(), text.c_str());
 }
 
 int OBaseEFile::commitKey(DataField* field, const std::string& typed) {

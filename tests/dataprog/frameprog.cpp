@@ -1,0 +1,143 @@
+// A data program on the frame alone, for the end-to-end tests: the master
+// data program's menu numbers for the shared commands, and a few commands
+// of its own that let a script see and check what the frame does.
+//
+// Its data file refuses to store a negative "Total Depth" (the entry form
+// shows that field) and a record whose "Location" is "INVALID" fails the
+// record check.
+//
+// Command line: the data base, then the data class (as the shell passes
+// "MasterData").
+#include "appframe/winmain.h"
+#include "dataprog/editview.h"
+#include "dataprog/fileeditor.h"
+#include "dataprog/obaseefile.h"
+#include "forms/datafield.h"
+#include "objbase/basedump.h"
+#include "objbase/dbase.h"
+#include "objbase/index.h"
+#include "objbase/objmngr.h"
+#include "objbase/textnum.h"
+#include "objbase/ui/indexlistbox.h"
+#include "objbase/unitsys.h"
+#include "platform/core/userio.h"
+
+#include <string>
+
+namespace {
+
+enum : int {
+    CmdExit = 106,
+    CmdTitle = 900,
+    CmdRecord = 901,
+    CmdDump = 902,
+    CmdFeet = 903,
+    CmdList = 904,
+};
+
+const MenuEntry frameMenuEntries[] = {
+    {MENU_POPUP, 0, "&Data"},
+    {MENU_ITEM, 100, "Select &Working Set"},
+    {MENU_SEPARATOR, 0, nullptr},
+    {MENU_ITEM, 101, "Delete Record\tCtrl-D"},
+    {MENU_SEPARATOR, 0, nullptr},
+    {MENU_ITEM, 102, "&Select Entry Form"},
+    {MENU_SEPARATOR, 0, nullptr},
+    {MENU_ITEM, 104, "Standard ASCII &Input"},
+    {MENU_ITEM, 105, "Standard ASCII &Output"},
+    {MENU_SEPARATOR, 0, nullptr},
+    {MENU_ITEM, CmdExit, "Exit\tAlt-F4"},
+    {MENU_END, 0, nullptr},
+    {MENU_POPUP, 0, "&Test"},
+    {MENU_ITEM, CmdTitle, "Show &Title"},
+    {MENU_ITEM, CmdRecord, "Show &Record"},
+    {MENU_ITEM, CmdDump, "&Dump Data Base"},
+    {MENU_ITEM, CmdFeet, "X in &Feet"},
+    {MENU_ITEM, CmdList, "Focus &List"},
+    {MENU_END, 0, nullptr},
+    {MENU_ITEM, 400, "&Help"},
+    {MENU_END, 0, nullptr},
+};
+const MenuResource FRAMEMENU = {"FRAMEMENU", frameMenuEntries};
+
+std::string trimmed(const char* text) {
+    std::string s = text ? text : "";
+    const size_t b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+class FrameFile : public OBaseEFile {
+public:
+    FrameFile(int32_t file, Window* owner) : OBaseEFile(file, "MasterData", owner) {
+        setCheckHook(this, [](void* self) -> int {
+            Format* location = static_cast<FrameFile*>(self)->field("Location");
+            return location && trimmed(location->text()) == "INVALID" ? 0 : 1;
+        });
+    }
+    Format* findInvalidField() override {
+        auto* depth = dynamic_cast<ForNum*>(field("Total Depth"));
+        return depth && depth->isSet() && depth->value() < 0 ? depth : nullptr;
+    }
+};
+
+class FrameApp : public FileEditor {
+public:
+    FrameApp(const char* name, char** args) : FileEditor(name, args) {
+        setTitlePrefix("Frame");
+        setHelpName("master");
+        entryFormDirectory = "EntryForm.MasterData";
+        asciiMask = "*.mas";
+        static const int commands[] = {CmdExit, CmdTitle, CmdRecord, CmdDump, CmdFeet, CmdList, 0};
+        static const MenuHandler handlers[] = {
+            menuHandler<&FrameApp::exitCommand>, menuHandler<&FrameApp::showTitle>,
+            menuHandler<&FrameApp::showRecord>,  menuHandler<&FrameApp::dump>,
+            menuHandler<&FrameApp::inFeet>,      menuHandler<&FrameApp::focusList>};
+        bindSharedMenu(FRAMEMENU, *sharedMenuNumbersOf("REGISTA"), commands, handlers);
+        // The program's own data file in place of the frame's.
+        if (dataFile()) {
+            const int32_t file = dataFile()->ref;
+            closeFile();
+            setFile(new FrameFile(file, this));
+        }
+    }
+
+private:
+    void showTitle() { messageBox(title(), "Frame", MB_OK); }
+    // "<identifier> | <field being edited> | <its text>"
+    void showRecord() {
+        if (!dataFile()) return;
+        EditView* view = dataFile()->entryWindow();
+        DataField* field = view ? view->currentField() : nullptr;
+        const char* text = field && field->name() ? view->fieldText(field->name()) : nullptr;
+        messageBox(trimmed(dataFile()->keyText()) + " | " + (field ? trimmed(field->name()) : "-") + " | " +
+                       trimmed(text),
+                   "Frame", MB_OK);
+    }
+    void dump() {
+        const std::string name = "dump" + std::to_string(++dumps) + ".bdm";
+        if (currentObjects() && currentObjects()->anchor) dumpToFile(name, *currentObjects()->anchor);
+    }
+    void inFeet() {
+        auto* x = dataFile() ? dynamic_cast<ForDimNum*>(dataFile()->field("X")) : nullptr;
+        if (!x || !x->setUnit(currentUnits, "ft")) return;
+        dataFile()->showRecord();
+    }
+    void focusList() {
+        Index* index = dataFile() ? dataFile()->index.get() : nullptr;
+        auto* list = index ? dynamic_cast<IndexListBoxExt*>(index->listBox.get()) : nullptr;
+        if (list) list->list().setFocus();
+    }
+
+    int dumps = 0;
+};
+
+} // namespace
+
+int programMain(int argc, char** argv) {
+    if (argc < 2) return 1;
+    // The application sees at most four arguments after the data base.
+    char* args[5] = {};
+    for (int i = 2; i < argc && i < 6; ++i) args[i - 2] = argv[i];
+    return runApplication(new FrameApp(argv[1], args));
+}
