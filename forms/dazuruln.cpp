@@ -62,13 +62,17 @@ EntryKey entryKeyOf(int keyCode) {
 }
 
 DrawingOnWindow::DrawingOnWindow(Form* form, Window* window) {
-    FormPort* port = form ? form->port() : nullptr;
-    if (!port || port->isOpen() || !window || !window->clientWidget()) return;
+    if (!form || !form->port() || form->port()->isOpen() || !window || !window->clientWidget()) return;
+    // Making the window's picture may repaint it, and a repaint gives the
+    // form a port of its own: the port is taken afterwards.
     display_ = std::make_unique<Display>(window->clientWidget());
-    port_ = port;
-    port_->setDisplay(display_.get());
+    form_ = form;
+    port_ = form->port();
+    if (port_ && port_->isOpen()) port_ = nullptr;
+    if (port_) port_->setDisplay(display_.get());
 }
 
 DrawingOnWindow::~DrawingOnWindow() {
-    if (port_) port_->setDisplay(nullptr);
+    // Still the form's port (no repaint replaced it meanwhile).
+    if (port_ && form_->port() == port_) port_->setDisplay(nullptr);
 }

@@ -60,6 +60,7 @@ public:
     DrawingOnWindow& operator=(const DrawingOnWindow&) = delete;
 
 private:
+    Form* form_ = nullptr;
     class FormPort* port_ = nullptr;
     std::unique_ptr<Port> display_;
 };
