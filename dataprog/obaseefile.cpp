@@ -6,6 +6,7 @@
 #include "forms/field.h"
 #include "forms/form.h"
 #include "objbase/index.h"
+#include "objbase/obdict.h"
 #include "objbase/dbase.h"
 #include "objbase/objmngr.h"
 #include "objbase/perskind.h"
@@ -267,7 +268,11 @@ int OBaseEFile::navigate(int action) {
     switch (action) {
     case 1: first(); break;
     case 2:
-    case 3: prev(); break;
+    case 3:
+        // Past the last record there is no current one: back is the last.
+        if (index && index->dictionary && index->dictionary->current < 0) last();
+        else prev();
+        break;
     case 4:
     case 5: next(); break;
     case 6: last(); break;

@@ -193,7 +193,14 @@ QWidget* createControlWidget(ControlClass cls, unsigned style, const std::string
                                                         : QAbstractItemView::SingleSelection);
         l->setUniformItemSizes(true);
         l->setHorizontalScrollBarPolicy((style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-        QObject::connect(l, &QListWidget::itemSelectionChanged, l, [l] { notifyControlWidget(l, NotifySelChange); });
+        QObject::connect(l, &QListWidget::itemSelectionChanged, l, [l] {
+            // Marked while the owner hears of it: a selection it sets in
+            // answer waits until the view has finished with the key or click.
+            l->setProperty(kNotifyingProperty, true);
+            QPointer<QListWidget> alive(l);
+            notifyControlWidget(l, NotifySelChange);
+            if (alive) l->setProperty(kNotifyingProperty, false);
+        });
         QObject::connect(l, &QListWidget::itemDoubleClicked, l,
                          [l](QListWidgetItem*) { notifyControlWidget(l, NotifyDoubleClick); });
         w = l;

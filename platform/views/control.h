@@ -97,6 +97,9 @@ ControlClass controlWidgetClass(const QWidget* widget);
 // A notification from a control widget: to its control object's handler,
 // else to its owner window's command().
 void notifyControlWidget(QWidget* widget, int notification);
+// Set on a list widget while its owner hears that the user changed its
+// selection.
+inline constexpr const char* kNotifyingProperty = "vekNotifying";
 // What a user's click on the control does (buttons: check states and
 // radio groups, then the notification); false when it cannot be clicked.
 bool clickControlWidget(QWidget* widget);

@@ -271,9 +271,9 @@ int ListBox::selected() const {
     return row;
 }
 
-int ListBox::select(int index) {
-    auto* l = list();
-    if (!l) return -1;
+namespace {
+
+int selectRow(QListWidget* l, int index) {
     QSignalBlocker quiet(l);
     if (index < 0 || index >= l->count()) {
         l->clearSelection();
@@ -286,6 +286,27 @@ int ListBox::select(int index) {
     l->scrollToItem(l->item(index));
     l->viewport()->update();
     return index;
+}
+
+} // namespace
+
+int ListBox::select(int index) {
+    auto* l = list();
+    if (!l) return -1;
+    if (l->property(kNotifyingProperty).toBool()) {
+        // Set in answer to the user's own change: Qt's view is still in the
+        // middle of the key or click, and would leave the line current but
+        // unselected. The selection follows once it is done.
+        QPointer<QListWidget> later(l);
+        QMetaObject::invokeMethod(
+            l,
+            [later, index] {
+                if (later) selectRow(later, index);
+            },
+            Qt::QueuedConnection);
+        return index >= 0 && index < l->count() ? index : -1;
+    }
+    return selectRow(l, index);
 }
 
 int ListBox::findString(const std::string& prefix, int after) const {

@@ -334,6 +334,12 @@ TEST_F(EntryFileTest, TheRecordKeysStoreFirstAndMove) {
             EXPECT_EQ(storedValue(c.from, c.field), typed) << "row " << row;
         }
     }
+    // Back from past the last well is the last well.
+    goTo("W-12");
+    press(Qt::Key_PageDown);
+    ASSERT_EQ(key(), "");
+    press(Qt::Key_PageUp);
+    EXPECT_EQ(key(), "W-12");
 }
 
 TEST_F(EntryFileTest, APickInTheListStoresFirstUnlessTheCheckFails) {

@@ -403,6 +403,30 @@ TEST(Controls, ListBoxSearchSelectionAndRedraw) {
     EXPECT_EQ(sorted.text(3), "W-3");
 }
 
+TEST(Controls, ASelectionMadeInAnswerToTheUsersKeyHolds) {
+    // The owner refuses the move and puts the selection back, as a data
+    // program does when the record shown cannot be left.
+    TestApp app;
+    app.show();
+    ListBox list(&app, 1, WindowPlace::pixels(0, 0, 100, 100));
+    for (const char* t : {"W-1", "W-2", "W-3"}) list.addString(t);
+    list.select(0);
+    std::vector<int> heard;
+    list.setHandler([&](Control& c, int notification) {
+        if (notification != NotifySelChange) return;
+        heard.push_back(static_cast<ListBox&>(c).selected());
+        static_cast<ListBox&>(c).select(0);
+    });
+    list.setFocus();
+    for (int i = 0; i < 2; ++i) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QCoreApplication::sendEvent(list.clientWidget(), &down);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(list.selected(), 0);
+    }
+    EXPECT_EQ(heard, (std::vector<int>{1, 1}));
+}
+
 TEST(Controls, MultipleSelection) {
     TestApp app;
     MultiListBox list(&app, 1, WindowPlace::pixels(0, 0, 100, 100));

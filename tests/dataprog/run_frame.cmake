@@ -1,0 +1,110 @@
+# Runs one case of the frame program's end-to-end tests:
+# cmake -DFRAME=... -DTOOL=... -DTEMPLATE=... -DINSTALL=... -DSAMPLES=... -DCASE=... -DHERE=... -DWORK=... -DSNAP=... -P run_frame.cmake
+#
+# A case (cases/<case>.cmake) runs the program with frame_run on a copy of
+# the template data base, with a playback script and the transcript it must
+# leave (both with the placeholders below), and checks the files it leaves.
+#   @BIN@    the folder of the program and the shell's stand-in
+#   @DB@     the data base
+#   @WORK@   the case's folder (the program's current folder)
+#   @WELLS@  the sample wells, samples/wells.mas
+#   @SNAP@   the picture kept in the build tree
+cmake_minimum_required(VERSION 3.25)
+
+set(DB ${WORK}/WELLS.VEK)
+set(WELLS ${SAMPLES}/wells.mas)
+
+function(frame_fail)
+  message(FATAL_ERROR "${CASE}: ${ARGV}")
+endfunction()
+
+function(frame_fill text out)
+  foreach(name IN ITEMS BIN DB WORK WELLS SNAP)
+    string(REPLACE "@${name}@" "${${name}}" text "${text}")
+  endforeach()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/bin ${WORK}/windir)
+file(COPY ${FRAME} DESTINATION ${WORK}/bin)
+get_filename_component(exe ${FRAME} NAME)
+# The shell the program starts as it ends: under playback only named.
+file(WRITE ${WORK}/bin/vek "#!/bin/sh\nexit 0\n")
+file(CHMOD ${WORK}/bin/vek PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+file(REAL_PATH ${WORK}/bin BIN)
+file(COPY_FILE ${TEMPLATE} ${DB})
+
+# frame_tool(<command> [words...]) on the data base's "MasterData"; the
+# output in TOOL_OUTPUT.
+function(frame_tool command)
+  execute_process(COMMAND ${TOOL} ${command} ${DB} MasterData ${ARGN}
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status STREQUAL "0")
+    frame_fail("dataprog_frametool ${command} ${ARGN}: status ${status}\n${out}${err}")
+  endif()
+  set(TOOL_OUTPUT "${out}" PARENT_SCOPE)
+endfunction()
+
+function(frame_expect_tool expected command)
+  frame_tool(${command} ${ARGN})
+  string(STRIP "${TOOL_OUTPUT}" actual)
+  frame_fill("${expected}" expected)
+  string(STRIP "${expected}" expected)
+  if(NOT actual STREQUAL expected)
+    frame_fail("${command} ${ARGN}:\n--- expected\n${expected}\n--- actual\n${actual}\n---")
+  endif()
+endfunction()
+
+# The value of a key of section VEK of VEK.INI ("<missing>" when absent).
+function(frame_expect_setting key expected)
+  set(value "<missing>")
+  if(EXISTS ${WORK}/windir/VEK.INI)
+    file(STRINGS ${WORK}/windir/VEK.INI lines)
+    foreach(line IN LISTS lines)
+      if(line MATCHES "^${key}=(.*)$")
+        set(value "${CMAKE_MATCH_1}")
+      endif()
+    endforeach()
+  endif()
+  if(NOT value STREQUAL expected)
+    frame_fail("${key} in VEK.INI is '${value}', not '${expected}'")
+  endif()
+endfunction()
+
+# frame_run(<name> SCRIPT <text> TRANSCRIPT <text>): the program on the data
+# base's "MasterData"; the transcript must be exactly the text.
+function(frame_run name)
+  cmake_parse_arguments(R "" "SCRIPT;TRANSCRIPT" "" ${ARGN})
+  frame_fill("${R_SCRIPT}" script)
+  file(WRITE ${WORK}/${name}.script "${script}")
+  file(REMOVE ${WORK}/${name}.transcript)
+  set(ENV{QT_QPA_PLATFORM} offscreen)
+  set(ENV{VEK_PLAYBACK} ${WORK}/${name}.script)
+  set(ENV{VEK_PLAYBACK_TIMEOUT} 20)
+  set(ENV{VEK_TRANSCRIPT} ${WORK}/${name}.transcript)
+  set(ENV{VEK_WINDIR} ${WORK}/windir)
+  set(ENV{VEK} ${INSTALL})
+  unset(ENV{VEK_PLAYBACK_FOLLOW})
+  unset(ENV{VEK_SHOW_MAXIMIZED})
+  execute_process(COMMAND ${BIN}/${exe} ${DB} MasterData
+    WORKING_DIRECTORY ${WORK}
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err
+    TIMEOUT 120)
+  set(actual "")
+  if(EXISTS ${WORK}/${name}.transcript)
+    file(READ ${WORK}/${name}.transcript actual)
+  endif()
+  if(NOT status STREQUAL "0")
+    frame_fail("run ${name}: status ${status}\n${err}\ntranscript:\n${actual}")
+  endif()
+  frame_fill("${R_TRANSCRIPT}" expected)
+  string(STRIP "${expected}" expected)
+  string(STRIP "${actual}" stripped)
+  if(NOT stripped STREQUAL expected)
+    frame_fail("run ${name}: the transcript differs.\n--- expected\n${expected}\n--- actual\n${stripped}\n---")
+  endif()
+endfunction()
+
+include(${HERE}/cases/${CASE}.cmake)
+message(STATUS "${CASE}: as expected")
