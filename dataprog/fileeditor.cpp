@@ -109,12 +109,18 @@ void FileEditor::showFirstRecord() {
     dataFile_->showRecord();
 }
 
-int FileEditor::openFile(const char* name) {
-    closeFile();
-    if (!name || !*name || !isDataBaseOpen()) return 0;
+int32_t FileEditor::findDataFile(const char* name) {
+    if (!name || !*name) return 0;
     const int32_t ref = lookupObject(name);
     ObjMngr* objects = currentObjects();
-    if (ref <= 0 || !objects || objects->kindOf(ref) != KindIndexFile) return 0;
+    return ref > 0 && objects && objects->kindOf(ref) == KindIndexFile ? ref : 0;
+}
+
+int FileEditor::openFile(const char* name) {
+    closeFile();
+    if (!isDataBaseOpen()) return 0;
+    const int32_t ref = findDataFile(name);
+    if (!ref) return 0;
     dataFile_ = new OBaseEFile(ref, "MasterData", this);
     showFirstRecord();
     dataFileName_ = std::string(name).substr(0, kFileNameSize - 1);
@@ -129,9 +135,10 @@ void FileEditor::closeFile() {
     setTitleSuffix(nullptr);
 }
 
-int FileEditor::setFile(OBaseEFile* file) {
+int FileEditor::setFile(OBaseEFile* file, const char* name) {
     closeFile();
     dataFile_ = file;
+    if (name) dataFileName_ = std::string(name).substr(0, kFileNameSize - 1);
     // The program's own file keeps the name the frame opened it under.
     if (!dataFileName_.empty()) refreshTitle();
     if (!dataFile_) return 1;

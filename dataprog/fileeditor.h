@@ -82,8 +82,12 @@ public:
     // Takes over a data file a program built itself (a subclass of
     // OBaseEFile), in place of the one open, on its first selected record;
     // a program closes the frame's file before it opens its own over the
-    // same stored file.
-    int setFile(OBaseEFile* file);
+    // same stored file. A name given becomes the data file's name and the
+    // title's suffix.
+    int setFile(OBaseEFile* file, const char* name = nullptr);
+    // The data file stored under the name: its reference, 0 when there is
+    // none or the object is no data file (kind 12).
+    static int32_t findDataFile(const char* name);
     OBaseEFile* dataFile() const { return dataFile_; }
     const char* dataFileName() const { return dataFileName_.c_str(); }
     void refreshTitle();

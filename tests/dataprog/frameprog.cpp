@@ -83,7 +83,8 @@ public:
 
 class FrameApp : public FileEditor {
 public:
-    FrameApp(const char* name, char** args) : FileEditor(name, args) {
+    // The frame opens no file of its own: the program opens its own kind.
+    FrameApp(const char* name, char** args) : FileEditor(name, nullptr) {
         setTitlePrefix("Frame");
         setHelpName("master");
         entryFormDirectory = "EntryForm.MasterData";
@@ -94,12 +95,7 @@ public:
             menuHandler<&FrameApp::showRecord>,  menuHandler<&FrameApp::dump>,
             menuHandler<&FrameApp::inFeet>,      menuHandler<&FrameApp::focusList>};
         bindSharedMenu(FRAMEMENU, *sharedMenuNumbersOf("REGISTA"), commands, handlers);
-        // The program's own data file in place of the frame's.
-        if (dataFile()) {
-            const int32_t file = dataFile()->ref;
-            closeFile();
-            setFile(new FrameFile(file, this));
-        }
+        if (const int32_t file = args ? findDataFile(args[0]) : 0) setFile(new FrameFile(file, this), args[0]);
     }
 
 private:
