@@ -69,11 +69,10 @@ void FormViewNC::clientInForm(int& width, int& height) const {
 }
 
 void FormViewNC::updateScrollBars() {
-    if (!form_) return;
+    if (!form_ || updatingBars_) return;
+    updatingBars_ = true;
     int x = 0, y = 0, w = 0, h = 0;
     form_->boundingBox(x, y, w, h);
-    int cw = 0, ch = 0;
-    clientInForm(cw, ch);
     auto set = [](ScrollBar* bar, int extent, int client, int position) {
         if (!bar) return;
         const int range = std::max(0, extent - client);
@@ -81,8 +80,17 @@ void FormViewNC::updateScrollBars() {
         bar->setSteps(std::max(1, range / 16), std::max(1, range / 4));
         bar->setPosition(std::clamp(position, 0, range));
     };
-    set(horizontalScrollBar(), x + w, cw, -form_->originX());
-    set(verticalScrollBar(), y + h, ch, -form_->originY());
+    // Showing one bar narrows the client area, which may call for the other.
+    for (int pass = 0; pass < 3; ++pass) {
+        int cw = 0, ch = 0;
+        clientInForm(cw, ch);
+        set(horizontalScrollBar(), x + w, cw, -form_->originX());
+        set(verticalScrollBar(), y + h, ch, -form_->originY());
+        int nw = 0, nh = 0;
+        clientInForm(nw, nh);
+        if (nw == cw && nh == ch) break;
+    }
+    updatingBars_ = false;
 }
 
 void FormViewNC::setOrigin(int x, int y) {

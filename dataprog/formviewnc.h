@@ -45,6 +45,7 @@ private:
     void scrolled(bool horizontal, int position);
 
     std::unique_ptr<Form> form_;
+    bool updatingBars_ = false;
 };
 
 // The form a view shows of a stored object: the stored form itself (kind
