@@ -58,7 +58,9 @@ void EditView::activateField(DataField* field) {
     // Moving and focusing the edit line passes the focus about for a
     // moment; that is no focus the view answers.
     activating_ = true;
-    endEdit();
+    // The value of the field left shows again; the same field stays
+    // covered by the edit line.
+    if (field != current_) endEdit();
     current_ = field;
 
     // Back to the form's corner, unless the field's far edge would then lie
@@ -110,7 +112,8 @@ int EditView::commit() {
         beep();
         return 0;
     }
-    redrawValue(field);
+    // Under the edit line the value shows when the edit ends.
+    if (!isEditing()) redrawValue(field);
     if (after_ && afterClient_) after_(afterClient_, field);
     return 1;
 }

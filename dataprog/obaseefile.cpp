@@ -134,9 +134,11 @@ void OBaseEFile::showRecord() {
             // A value too long for the entry window shows as none.
             if (std::strlen(value) < static_cast<size_t>(kFieldTextSize)) text = value;
         }
+        // What the window shows already needs no drawing.
+        const bool changed = text != d->value();
         d->setText(text.c_str());
         shown_[d] = text;
-        d->drawValue();
+        if (changed) d->drawValue();
     }
     entryWindow_->refreshEditLine();
 }
@@ -252,12 +254,15 @@ void OBaseEFile::refreshField(DataField* field) {
     if (!f) return;
     const char* value = f->text();
     const std::string text = std::strlen(value) < static_cast<size_t>(kFieldTextSize) ? value : "";
+    const bool changed = text != field->value();
     field->setText(text.c_str());
     shown_[field] = text;
-    if (entryWindow_) {
+    if (!entryWindow_) return;
+    if (field == entryWindow_->currentField() && entryWindow_->isEditing()) {
+        entryWindow_->refreshEditLine();
+    } else if (changed) {
         DrawingOnWindow here(entryForm_, entryWindow_.get());
         field->drawValue();
-        if (field == entryWindow_->currentField()) entryWindow_->refreshEditLine();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/views/controls.h"
 
 #include <string>
+#include <unordered_map>
 
 class ListBoxExt : public ListBox {
 public:
@@ -27,4 +28,19 @@ public:
     // Makes the line equal to the text the selection (none clears the
     // selection); its index or -1. Hides ListBox's prefix selection.
     int selectString(const std::string& text);
+
+    // ListBox's changes of the lines, keeping the search up to date.
+    int addString(const std::string& text);
+    int insertString(int index, const std::string& text);
+    void clear();
+
+private:
+    bool linesKnown() const { return linesMadeAt_ == contentChanges(); }
+    void inserted(int index, const std::string& text);
+
+    // The first line of each text: a list of thousands of wells is searched
+    // on every move. Made anew when the lines changed otherwise than through
+    // this class.
+    mutable std::unordered_map<std::string, int> lines_;
+    mutable int linesMadeAt_ = -1;
 };

@@ -225,8 +225,9 @@ QListWidget* ListBox::list() const { return qobject_cast<QListWidget*>(clientWid
 int ListBox::addString(const std::string& text) {
     auto* l = list();
     if (!l) return -1;
-    int at = (controlWidgetStyle(l) & LBS_SORT) ? insertSorted(controlWidgetLines(l), toQt(text))
-                                                : l->count();
+    // The style is read once: long lists are filled line by line.
+    if (sorted_ < 0) sorted_ = (controlWidgetStyle(l) & LBS_SORT) ? 1 : 0;
+    int at = sorted_ ? insertSorted(controlWidgetLines(l), toQt(text)) : l->count();
     return insertString(at, text);
 }
 
@@ -236,6 +237,7 @@ int ListBox::insertString(int index, const std::string& text) {
     if (index < 0) index = l->count();
     QSignalBlocker quiet(l);
     l->insertItem(index, toQt(text));
+    noteContentChange();
     return index;
 }
 
@@ -244,6 +246,7 @@ int ListBox::deleteString(int index) {
     if (!l || index < 0 || index >= l->count()) return -1;
     QSignalBlocker quiet(l);
     delete l->takeItem(index);
+    noteContentChange();
     return l->count();
 }
 
@@ -251,8 +254,13 @@ void ListBox::clear() {
     if (auto* l = list()) {
         QSignalBlocker quiet(l);
         l->clear();
+        noteContentChange();
     }
 }
+
+int ListBox::contentChanges() const { return contentChanges_; }
+
+void ListBox::noteContentChange() { ++contentChanges_; }
 
 int ListBox::count() const { return list() ? list()->count() : 0; }
 

@@ -152,10 +152,18 @@ public:
     void setTopIndex(int index);
     // Turns painting off and on again around long changes.
     void setRedraw(bool on);
+    // Counts the changes of the lines (added, inserted, deleted, cleared),
+    // so that a caller can tell whether what it learnt of them still holds.
+    int contentChanges() const;
 
 protected:
     ListBox() = default;
     QListWidget* list() const;
+    void noteContentChange();
+
+private:
+    int contentChanges_ = 0;
+    int sorted_ = -1; // LBS_SORT, once read
 };
 
 class MultiListBox : public ListBox {
