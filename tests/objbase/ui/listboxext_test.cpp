@@ -53,6 +53,29 @@ TEST_F(ListBoxExtTest, SelectsAndRemovesTheEqualLine) {
     EXPECT_EQ(list.count(), 4);
 }
 
+TEST_F(ListBoxExtTest, TheSearchFollowsEveryChangeOfTheLines) {
+    EXPECT_EQ(list.findExact("Beta"), 3);
+    // Inserted before, and an equal line in front of the first one.
+    EXPECT_EQ(list.insertString(0, "Gamma"), 0);
+    EXPECT_EQ(list.findExact("Beta"), 4);
+    EXPECT_EQ(list.insertString(1, "Alpha"), 1);
+    EXPECT_EQ(list.findExact("Alpha"), 1);
+    EXPECT_EQ(list.findExact("Gamma"), 0);
+    // Deleted: the next equal line is the first now.
+    list.deleteString(1);
+    EXPECT_EQ(list.findExact("Alpha"), 1);
+    list.deleteString(1);
+    EXPECT_EQ(list.findExact("Alpha"), 4);
+    // Changed through the base class.
+    static_cast<ListBox&>(list).insertString(0, "Delta");
+    EXPECT_EQ(list.findExact("Delta"), 0);
+    EXPECT_EQ(list.findExact("Beta"), 4);
+    list.clear();
+    EXPECT_EQ(list.findExact("Beta"), -1);
+    list.addString("Beta");
+    EXPECT_EQ(list.findExact("Beta"), 0);
+}
+
 TEST(ListBoxExt, AnEmptyListFindsNothing) {
     AppView owner{"Owner"};
     ListBoxExt list(&owner, 7, WindowPlace::fractions(0, 0, 1, 1));
