@@ -290,3 +290,17 @@ TEST_F(FileEditorTest, AProgramsOwnDataFileTakesTheFramesPlace) {
     EXPECT_EQ(key(), "W-01");
     EXPECT_EQ(shown("Location"), "Pump station north");
 }
+
+TEST_F(FileEditorTest, AnotherDataFileIsPickedByName) {
+    open("Chemistry");
+    EXPECT_STREQ(editor->dataFileName(), "Chemistry");
+    // The picker starts from the name open; another one is chosen.
+    answers("dialog DataSelDlg\n  set 101 \"MasterData\"\n  press 1\nend\n");
+    editor->openOtherFile();
+    EXPECT_TRUE(session->finished());
+    EXPECT_STREQ(editor->dataFileName(), "MasterData");
+    EXPECT_EQ(editor->title(), "File Contents Editor [MasterData; " + dbPath + "]");
+    answers("dialog DataSelDlg\n  press 2\nend\n");
+    editor->openOtherFile();
+    EXPECT_STREQ(editor->dataFileName(), "MasterData");
+}
