@@ -351,11 +351,6 @@ void setUp(int count = kWells) {
     makeSqliteDataBase(count);
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 
 
 // Each iteration times the frame and the plain parts one after the other,
