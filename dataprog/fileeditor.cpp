@@ -1,6 +1,7 @@
 #include "dataprog/fileeditor.h"
 
 #include "dataprog/obaseefile.h"
+#include "forms/field.h"
 #include "objbase/index.h"
 #include "objbase/namedobj.h"
 #include "objbase/dbase.h"
@@ -46,13 +47,6 @@ bool sameName(const char* a, const char* b) {
         if (std::toupper(static_cast<unsigned char>(*a)) != std::toupper(static_cast<unsigned char>(*b)))
             return false;
     return *a == *b;
-}
-
-std::string trimmed(const char* text) {
-    std::string s = text ? text : "";
-    const size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
 // The frame's handler of a shared command; null for those the programs
@@ -198,7 +192,7 @@ void FileEditor::deleteRecord() {
     const char* current = index.dictionary->currentName();
     if (!current || !*current || *current == ' ') return;
     const std::string identifier = current;
-    YesNo ask(this, formatText("Do you want to delete record '%s'", trimmed(identifier.c_str()).c_str()), "", 0);
+    YesNo ask(this, formatText("Do you want to delete record '%s'", trimmedText(identifier).c_str()), "", 0);
     if (!ask.yes()) return;
     if (dataFile_->seek(identifier.c_str())) {
         // The record in memory is the one removed.
@@ -301,13 +295,13 @@ void FileEditor::quit() {
         if (!storeShownRecord()) {
             YesNo ask(this,
                       formatText("The record %s cannot be stored.\nQuit without storing it?",
-                                 trimmed(dataFile_->keyText()).c_str()),
+                                 trimmedText(dataFile_->keyText()).c_str()),
                       "", MB_ICONEXCLAMATION | MB_DEFBUTTON2);
             if (!ask.yes()) return;
         }
         const std::string key = dataFile_->keyText();
         if (compareBlankPadded(key.c_str(), " ") != 0) {
-            const std::string identifier = trimmed(key.c_str());
+            const std::string identifier = trimmedText(key);
             writeMainSetting(("Last" + dataFileName_).c_str(), identifier.c_str());
             writeMainSetting("LastIdent", identifier.c_str());
         }

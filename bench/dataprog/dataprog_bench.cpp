@@ -363,36 +363,38 @@ void report(benchmark::State& state, const std::vector<double>& frame, const std
     state.counters["ratio"] = median(ratios);
 }
 
-void BM_Open(benchmark::State& state) {
-    setUp();
+// The times of both sides: each run of a pair is timed, the two take turns
+// at going first, so that both meet the same load of a shared machine.
+struct Pairs {
     std::vector<double> frame, plain;
     bool frameFirst = true;
-    for (auto _ : state) {
-        auto timeFrame = [&] {
+    template <typename Frame, typename PlainSide> void run(Frame frameSide, PlainSide plainSide) {
+        auto timed = [](auto& side, std::vector<double>& times) {
             Stopwatch w;
-            auto editor = openFrame();
-            frame.push_back(w.seconds());
-        };
-        auto timePlain = [&] {
-            Stopwatch w;
-            Plain p;
-            plain.push_back(w.seconds());
+            side();
+            times.push_back(w.seconds());
         };
         if (frameFirst) {
-            timeFrame();
-            timePlain();
+            timed(frameSide, frame);
+            timed(plainSide, plain);
         } else {
-            timePlain();
-            timeFrame();
+            timed(plainSide, plain);
+            timed(frameSide, frame);
         }
         frameFirst = !frameFirst;
     }
-    report(state, frame, plain);
+};
+
+void BM_Open(benchmark::State& state) {
+    setUp();
+    Pairs pairs;
+    for (auto _ : state) pairs.run([] { auto editor = openFrame(); }, [] { Plain p; });
+    report(state, pairs.frame, pairs.plain);
 }
 BENCHMARK(BM_Open)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 void BM_StoreNewWells(benchmark::State& state) {
-    std::vector<double> frame, plain;
+    Pairs pairs;
     for (auto _ : state) {
         // The index holds at most 8190 wells: fresh data bases each time.
         state.PauseTiming();
@@ -400,18 +402,13 @@ void BM_StoreNewWells(benchmark::State& state) {
         auto editor = openFrame();
         auto p = std::make_unique<Plain>();
         state.ResumeTiming();
-        Stopwatch a;
-        frameStore(*editor, 0);
-        frame.push_back(a.seconds());
-        Stopwatch b;
-        p->storeNew(0);
-        plain.push_back(b.seconds());
+        pairs.run([&] { frameStore(*editor, 0); }, [&] { p->storeNew(0); });
         state.PauseTiming();
         p.reset();
         editor.reset();
         state.ResumeTiming();
     }
-    report(state, frame, plain);
+    report(state, pairs.frame, pairs.plain);
     state.SetItemsProcessed(state.iterations() * kNewWells);
 }
 BENCHMARK(BM_StoreNewWells)->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -420,29 +417,9 @@ void BM_PageThroughAll(benchmark::State& state) {
     setUp();
     auto editor = openFrame();
     Plain p;
-    std::vector<double> frame, plain;
-    bool frameFirst = true;
-    for (auto _ : state) {
-        auto timeFrame = [&] {
-            Stopwatch w;
-            framePage(*editor);
-            frame.push_back(w.seconds());
-        };
-        auto timePlain = [&] {
-            Stopwatch w;
-            p.page();
-            plain.push_back(w.seconds());
-        };
-        if (frameFirst) {
-            timeFrame();
-            timePlain();
-        } else {
-            timePlain();
-            timeFrame();
-        }
-        frameFirst = !frameFirst;
-    }
-    report(state, frame, plain);
+    Pairs pairs;
+    for (auto _ : state) pairs.run([&] { framePage(*editor); }, [&] { p.page(); });
+    report(state, pairs.frame, pairs.plain);
     state.SetItemsProcessed(state.iterations() * kWells);
 }
 BENCHMARK(BM_PageThroughAll)->Iterations(3)->Unit(benchmark::kMillisecond);

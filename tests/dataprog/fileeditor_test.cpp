@@ -96,17 +96,7 @@ TEST_F(FileEditorTest, WithoutAnEntryFormTheProgramShowsTheListOnly) {
 TEST_F(FileEditorTest, AnotherEntryFormIsPickedFromTheProgramsDirectory) {
     open();
     importWells();
-    {
-        Form form;
-        for (const char* name : {"Well Ident", "Use"}) {
-            auto* d = new DataField();
-            d->setName(name);
-            d->setRect(100, 100 + 200 * form.count(), 800, 150);
-            form.addField(d, true);
-        }
-        form.store();
-        ASSERT_EQ(saveObjectAs("EntryForm.MasterData.Short", form), 1);
-    }
+    ASSERT_NE(storeForm("EntryForm.MasterData.Short", {"Well Ident", "Use"}), 0);
     editor->entryFormDirectory = "EntryForm.MasterData";
     // Cancelled, nothing changes.
     const int32_t standard = file().refAt(2);

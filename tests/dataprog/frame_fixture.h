@@ -17,6 +17,7 @@
 #include "objbase/objmngr.h"
 #include "objbase/ui/indexlistbox.h"
 #include "platform/core/paths.h"
+#include "support/qtevents.h"
 #include "support/testsupport.h"
 
 #include <QApplication>
@@ -36,12 +37,8 @@ inline void settle() {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
 }
 
-inline std::string trim(const char* text) {
-    std::string s = text ? text : "";
-    const size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
+// Trimmed of blanks; none for null.
+inline std::string trim(const char* text) { return trimmedText(text ? text : ""); }
 
 // The frame as a program derives from it; it never starts the shell.
 class TestEditor : public FileEditor {
@@ -138,14 +135,7 @@ protected:
         press(Qt::Key_Tab);
     }
     void clickAt(int x, int y) {
-        QWidget* client = view().clientWidget();
-        QPointF p(x, y);
-        QMouseEvent down(QEvent::MouseButtonPress, p, client->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QCoreApplication::sendEvent(client, &down);
-        QMouseEvent up(QEvent::MouseButtonRelease, p, client->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
-                       Qt::NoModifier);
-        QCoreApplication::sendEvent(client, &up);
+        leftClick(view().clientWidget(), QPointF(x, y));
         settle();
     }
     // A well picked in the list box as the user picks it.
@@ -158,6 +148,20 @@ protected:
         box.select(line);
         index().listSelectionChanged(box.text(line).c_str());
         settle();
+    }
+
+    // A form of data fields, one below the other, stored under the name:
+    // its reference, 0 when it could not be stored.
+    int32_t storeForm(const char* name, std::initializer_list<const char*> fields) {
+        Form form;
+        for (const char* field : fields) {
+            auto* d = new DataField();
+            d->setName(field);
+            d->setRect(100, 100 + 200 * form.count(), 800, 150);
+            form.addField(d, true);
+        }
+        form.store();
+        return saveObjectAs(name, form) == 1 ? form.ref : 0;
     }
 
     // The binary dump of every object of the data base.

@@ -13,6 +13,7 @@
 #include "dataprog/fileeditor.h"
 #include "dataprog/obaseefile.h"
 #include "forms/datafield.h"
+#include "forms/field.h"
 #include "objbase/basedump.h"
 #include "objbase/dbase.h"
 #include "objbase/index.h"
@@ -60,19 +61,12 @@ const MenuEntry frameMenuEntries[] = {
 };
 const MenuResource FRAMEMENU = {"FRAMEMENU", frameMenuEntries};
 
-std::string trimmed(const char* text) {
-    std::string s = text ? text : "";
-    const size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
 class FrameFile : public OBaseEFile {
 public:
     FrameFile(int32_t file, Window* owner) : OBaseEFile(file, "MasterData", owner) {
         setCheckHook(this, [](void* self) -> int {
             Format* location = static_cast<FrameFile*>(self)->field("Location");
-            return location && trimmed(location->text()) == "INVALID" ? 0 : 1;
+            return location && trimmedText(location->text()) == "INVALID" ? 0 : 1;
         });
     }
     Format* findInvalidField() override {
@@ -106,8 +100,8 @@ private:
         EditView* view = dataFile()->entryWindow();
         DataField* field = view ? view->currentField() : nullptr;
         const char* text = field && field->name() ? view->fieldText(field->name()) : nullptr;
-        messageBox(trimmed(dataFile()->keyText()) + " | " + (field ? trimmed(field->name()) : "-") + " | " +
-                       trimmed(text),
+        messageBox(trimmedText(dataFile()->keyText()) + " | " + (field && field->name() ? trimmedText(field->name()) : "-") + " | " +
+                       trimmedText(text ? text : ""),
                    "Frame", MB_OK);
     }
     void dump() {

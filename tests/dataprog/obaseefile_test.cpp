@@ -198,18 +198,9 @@ TEST_F(EntryFileTest, AnInvalidValueOfAFieldTheFormLacksIsNotStoredEither) {
 }
 
 TEST_F(EntryFileTest, FieldsOfNeitherRecordAreProtectedAndShowWhatTheFileSupplies) {
-    {
-        Form form;
-        for (const char* name : {"Well Ident", "Sum", "Location"}) {
-            auto* d = new DataField();
-            d->setName(name);
-            d->setRect(100, 100 + 200 * form.count(), 800, 150);
-            form.addField(d, true);
-        }
-        form.store();
-        ASSERT_EQ(saveObjectAs("EntryForm.MasterData.Sums", form), 1);
-        file().setForm(&form);
-    }
+    const int32_t sums = storeForm("EntryForm.MasterData.Sums", {"Well Ident", "Sum", "Location"});
+    ASSERT_NE(sums, 0);
+    file().setFormRef(sums);
     HookFile& hooks = hooked();
     hooks.supply = [](const std::string& name) { return name == "Sum" ? std::string("42") : std::string(); };
     file().showRecord();

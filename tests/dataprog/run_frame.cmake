@@ -1,5 +1,5 @@
 # Runs one case of the frame program's end-to-end tests:
-# cmake -DFRAME=... -DTOOL=... -DTEMPLATE=... -DINSTALL=... -DSAMPLES=... -DCASE=... -DHERE=... -DWORK=... -DSNAP=... -P run_frame.cmake
+# cmake -DFRAME=... -DTOOL=... -DTEMPLATE=... -DINSTALL=... -DSAMPLES=... -DCASE=... -DHERE=... -DWORK=... -DSNAP=... -DSUPPORT=... -P run_frame.cmake
 #
 # A case (cases/<case>.cmake) runs the program with frame_run on a copy of
 # the template data base, with a playback script and the transcript it must
@@ -10,6 +10,7 @@
 #   @WELLS@  the sample wells, samples/wells.mas
 #   @SNAP@   the picture kept in the build tree
 cmake_minimum_required(VERSION 3.25)
+include(${SUPPORT}/playback.cmake)
 
 set(DB ${WORK}/WELLS.VEK)
 set(WELLS ${SAMPLES}/wells.mas)
@@ -56,17 +57,8 @@ function(frame_expect_tool expected command)
   endif()
 endfunction()
 
-# The value of a key of section VEK of VEK.INI ("<missing>" when absent).
 function(frame_expect_setting key expected)
-  set(value "<missing>")
-  if(EXISTS ${WORK}/windir/VEK.INI)
-    file(STRINGS ${WORK}/windir/VEK.INI lines)
-    foreach(line IN LISTS lines)
-      if(line MATCHES "^${key}=(.*)$")
-        set(value "${CMAKE_MATCH_1}")
-      endif()
-    endforeach()
-  endif()
+  playback_setting(${WORK}/windir ${key} value)
   if(NOT value STREQUAL expected)
     frame_fail("${key} in VEK.INI is '${value}', not '${expected}'")
   endif()
@@ -77,33 +69,9 @@ endfunction()
 function(frame_run name)
   cmake_parse_arguments(R "" "SCRIPT;TRANSCRIPT" "" ${ARGN})
   frame_fill("${R_SCRIPT}" script)
-  file(WRITE ${WORK}/${name}.script "${script}")
-  file(REMOVE ${WORK}/${name}.transcript)
-  set(ENV{QT_QPA_PLATFORM} offscreen)
-  set(ENV{VEK_PLAYBACK} ${WORK}/${name}.script)
-  set(ENV{VEK_PLAYBACK_TIMEOUT} 20)
-  set(ENV{VEK_TRANSCRIPT} ${WORK}/${name}.transcript)
-  set(ENV{VEK_WINDIR} ${WORK}/windir)
-  set(ENV{VEK} ${INSTALL})
-  unset(ENV{VEK_PLAYBACK_FOLLOW})
-  unset(ENV{VEK_SHOW_MAXIMIZED})
-  execute_process(COMMAND ${BIN}/${exe} ${DB} MasterData
-    WORKING_DIRECTORY ${WORK}
-    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err
-    TIMEOUT 120)
-  set(actual "")
-  if(EXISTS ${WORK}/${name}.transcript)
-    file(READ ${WORK}/${name}.transcript actual)
-  endif()
-  if(NOT status STREQUAL "0")
-    frame_fail("run ${name}: status ${status}\n${err}\ntranscript:\n${actual}")
-  endif()
-  frame_fill("${R_TRANSCRIPT}" expected)
-  string(STRIP "${expected}" expected)
-  string(STRIP "${actual}" stripped)
-  if(NOT stripped STREQUAL expected)
-    frame_fail("run ${name}: the transcript differs.\n--- expected\n${expected}\n--- actual\n${stripped}\n---")
-  endif()
+  frame_fill("${R_TRANSCRIPT}" transcript)
+  playback_run(${name} WORK ${WORK} WINDIR ${WORK}/windir INSTALLATION ${INSTALL}
+    SCRIPT "${script}" TRANSCRIPT "${transcript}" COMMAND ${BIN}/${exe} ${DB} MasterData)
 endfunction()
 
 include(${HERE}/cases/${CASE}.cmake)

@@ -13,6 +13,7 @@
 #include "platform/views/appview.h"
 #include "platform/views/imagecheck.h"
 #include "platform/views/keycodes.h"
+#include "support/qtevents.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -85,14 +86,7 @@ protected:
     void click(Field* f) {
         int x, y, w, h;
         ASSERT_TRUE(f->deviceRect(x, y, w, h));
-        QPointF p(x + w / 2, y + h / 2);
-        QWidget* client = win->clientWidget();
-        QMouseEvent down(QEvent::MouseButtonPress, p, client->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QCoreApplication::sendEvent(client, &down);
-        QMouseEvent up(QEvent::MouseButtonRelease, p, client->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
-                       Qt::NoModifier);
-        QCoreApplication::sendEvent(client, &up);
+        leftClick(win->clientWidget(), QPointF(x + w / 2, y + h / 2));
         settle();
     }
     std::string lineText() { return win->editLine() ? win->editLine()->text() : "(none)"; }

@@ -1,5 +1,5 @@
 # Runs one case of the shell's end-to-end tests:
-# cmake -DVEK_EXE=... -DDBTOOL=... -DCASE=... -DHERE=... -DUNITS=... -DWORK=... -DSNAP=... -P run.cmake
+# cmake -DVEK_EXE=... -DDBTOOL=... -DCASE=... -DHERE=... -DUNITS=... -DWORK=... -DSNAP=... -DSUPPORT=... -P run.cmake
 #
 # A case (cases/<case>.cmake) prepares a folder of its own with vek_prepare,
 # runs the shell with vek_run (a playback script and the transcript it must
@@ -12,6 +12,7 @@
 #   @SNAP@     the logo picture kept in the build tree
 #   @DEMO@     a program on the application base (tests/appframe)
 cmake_minimum_required(VERSION 3.25)
+include(${SUPPORT}/playback.cmake)
 
 set(DATA ${WORK}/home/.local/share/wells.d)
 set(INSTALL ${WORK}/install)
@@ -75,15 +76,7 @@ endfunction()
 
 # The value of a key of section VEK as the file holds it ("<missing>" when absent).
 function(vek_setting key out)
-  set(value "<missing>")
-  if(EXISTS ${WINDIR}/VEK.INI)
-    file(STRINGS ${WINDIR}/VEK.INI lines)
-    foreach(line IN LISTS lines)
-      if(line MATCHES "^${key}=(.*)$")
-        set(value "${CMAKE_MATCH_1}")
-      endif()
-    endforeach()
-  endif()
+  playback_setting(${WINDIR} ${key} value)
   set(${out} "${value}" PARENT_SCOPE)
 endfunction()
 
@@ -137,25 +130,9 @@ endfunction()
 function(vek_run name)
   cmake_parse_arguments(R "FOLLOW;UNPRIVILEGED" "SCRIPT;TRANSCRIPT;INSTALLATION" "ARGS" ${ARGN})
   vek_fill("${R_SCRIPT}" script)
-  file(WRITE ${WORK}/${name}.script "${script}")
-  file(REMOVE ${WORK}/${name}.transcript)
-  set(ENV{QT_QPA_PLATFORM} offscreen)
-  set(ENV{VEK_PLAYBACK} ${WORK}/${name}.script)
-  set(ENV{VEK_PLAYBACK_TIMEOUT} 20)
-  set(ENV{VEK_TRANSCRIPT} ${WORK}/${name}.transcript)
-  set(ENV{VEK_WINDIR} ${WINDIR})
-  if(R_FOLLOW)
-    set(ENV{VEK_PLAYBACK_FOLLOW} 1)
-  else()
-    unset(ENV{VEK_PLAYBACK_FOLLOW})
-  endif()
-  unset(ENV{VEK_SHOW_MAXIMIZED})
-  if(R_INSTALLATION STREQUAL "NONE")
-    unset(ENV{VEK})
-  elseif(R_INSTALLATION)
-    set(ENV{VEK} ${R_INSTALLATION})
-  else()
-    set(ENV{VEK} ${INSTALL})
+  vek_fill("${R_TRANSCRIPT}" transcript)
+  if(NOT R_INSTALLATION)
+    set(R_INSTALLATION ${INSTALL})
   endif()
   set(prefix "")
   if(R_UNPRIVILEGED)
@@ -164,23 +141,12 @@ function(vek_run name)
       set(prefix setpriv --reuid=65534 --regid=65534 --clear-groups)
     endif()
   endif()
-  execute_process(COMMAND ${prefix} ${BIN}/vek ${R_ARGS}
-    WORKING_DIRECTORY ${WORK}
-    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err
-    TIMEOUT 120)
-  set(actual "")
-  if(EXISTS ${WORK}/${name}.transcript)
-    file(READ ${WORK}/${name}.transcript actual)
+  set(follow "")
+  if(R_FOLLOW)
+    set(follow FOLLOW)
   endif()
-  if(NOT status STREQUAL "0")
-    vek_fail("run ${name}: status ${status}\n${err}\ntranscript:\n${actual}")
-  endif()
-  vek_fill("${R_TRANSCRIPT}" expected)
-  string(STRIP "${expected}" expected)
-  string(STRIP "${actual}" stripped)
-  if(NOT stripped STREQUAL expected)
-    vek_fail("run ${name}: the transcript differs.\n--- expected\n${expected}\n--- actual\n${stripped}\n---")
-  endif()
+  playback_run(${name} WORK ${WORK} WINDIR ${WINDIR} INSTALLATION ${R_INSTALLATION} ${follow}
+    SCRIPT "${script}" TRANSCRIPT "${transcript}" COMMAND ${prefix} ${BIN}/vek ${R_ARGS})
 endfunction()
 
 include(${HERE}/cases/${CASE}.cmake)

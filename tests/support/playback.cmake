@@ -1,0 +1,64 @@
+# What the end-to-end runners share (include it from a runner script):
+#
+# playback_run(<name> WORK <dir> WINDIR <dir> [INSTALLATION <dir>|NONE] [FOLLOW]
+#              SCRIPT <text> TRANSCRIPT <text> COMMAND <program> [<arguments>...])
+#   runs the program in WORK under playback of the script (written to
+#   <WORK>/<name>.script, the transcript to <name>.transcript), headless,
+#   with the settings in WINDIR and $VEK naming the installation (unset with
+#   NONE); FOLLOW: the programs it starts are really run. Fails unless it
+#   ends with status 0 and the transcript is exactly the text. The texts
+#   have their placeholders filled already.
+# playback_setting(<windir> <key> <out>)
+#   the value of a key of section VEK of <windir>/VEK.INI, "<missing>"
+#   when absent.
+function(playback_run name)
+  cmake_parse_arguments(R "FOLLOW" "WORK;WINDIR;INSTALLATION;SCRIPT;TRANSCRIPT" "COMMAND" ${ARGN})
+  file(WRITE ${R_WORK}/${name}.script "${R_SCRIPT}")
+  file(REMOVE ${R_WORK}/${name}.transcript)
+  set(ENV{QT_QPA_PLATFORM} offscreen)
+  set(ENV{VEK_PLAYBACK} ${R_WORK}/${name}.script)
+  set(ENV{VEK_PLAYBACK_TIMEOUT} 20)
+  set(ENV{VEK_TRANSCRIPT} ${R_WORK}/${name}.transcript)
+  set(ENV{VEK_WINDIR} ${R_WINDIR})
+  if(R_FOLLOW)
+    set(ENV{VEK_PLAYBACK_FOLLOW} 1)
+  else()
+    unset(ENV{VEK_PLAYBACK_FOLLOW})
+  endif()
+  unset(ENV{VEK_SHOW_MAXIMIZED})
+  if(R_INSTALLATION STREQUAL "NONE")
+    unset(ENV{VEK})
+  else()
+    set(ENV{VEK} ${R_INSTALLATION})
+  endif()
+  execute_process(COMMAND ${R_COMMAND}
+    WORKING_DIRECTORY ${R_WORK}
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err
+    TIMEOUT 120)
+  set(actual "")
+  if(EXISTS ${R_WORK}/${name}.transcript)
+    file(READ ${R_WORK}/${name}.transcript actual)
+  endif()
+  if(NOT status STREQUAL "0")
+    message(FATAL_ERROR "${CASE}: run ${name}: status ${status}\n${err}\ntranscript:\n${actual}")
+  endif()
+  string(STRIP "${R_TRANSCRIPT}" expected)
+  string(STRIP "${actual}" stripped)
+  if(NOT stripped STREQUAL expected)
+    message(FATAL_ERROR
+      "${CASE}: run ${name}: the transcript differs.\n--- expected\n${expected}\n--- actual\n${stripped}\n---")
+  endif()
+endfunction()
+
+function(playback_setting windir key out)
+  set(value "<missing>")
+  if(EXISTS ${windir}/VEK.INI)
+    file(STRINGS ${windir}/VEK.INI lines)
+    foreach(line IN LISTS lines)
+      if(line MATCHES "^${key}=(.*)$")
+        set(value "${CMAKE_MATCH_1}")
+      endif()
+    endforeach()
+  endif()
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
