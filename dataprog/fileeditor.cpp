@@ -124,8 +124,11 @@ int FileEditor::openFile(const char* name) {
 
 void FileEditor::closeFile() {
     if (!dataFile_) return;
-    delete dataFile_;
+    // Gone before it is deleted: its panes pass the focus back to this
+    // window as they go, which would hand it to them again.
+    OBaseEFile* closing = dataFile_;
     dataFile_ = nullptr;
+    delete closing;
     setTitleSuffix(nullptr);
 }
 
