@@ -341,9 +341,11 @@ void Index::fillList() {
     listBox->resetContent();
     const std::string all = allMarks();
     const int total = std::min(keyTotal(), static_cast<int>(all.size()));
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<size_t>(total));
     for (int i = 0; i < total; ++i)
-        if (static_cast<uint8_t>(all[static_cast<size_t>(i)]) > 0)
-            listBox->addString(dictionary->names->at(i));
+        if (static_cast<uint8_t>(all[static_cast<size_t>(i)]) > 0) lines.emplace_back(dictionary->names->at(i));
+    listBox->addStrings(lines);
     listBox->setRedraw(true);
 }
 

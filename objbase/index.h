@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Index;
 
@@ -33,6 +34,10 @@ public:
     virtual ~IndexListBox() = default;
     virtual void resetContent() = 0;
     virtual void addString(const char* text) = 0;
+    // The lines at the end in one go (the whole working set).
+    virtual void addStrings(const std::vector<std::string>& texts) {
+        for (const std::string& t : texts) addString(t.c_str());
+    }
     // The line equal to the text (exact comparison) is deleted; its line
     // number or -1.
     virtual int removeString(const char* text) = 0;

@@ -24,6 +24,8 @@ void IndexListBoxExt::resetContent() { list_.clear(); }
 
 void IndexListBoxExt::addString(const char* text) { list_.addString(text ? text : ""); }
 
+void IndexListBoxExt::addStrings(const std::vector<std::string>& texts) { list_.addStrings(texts); }
+
 int IndexListBoxExt::removeString(const char* text) { return text ? list_.removeString(text) : -1; }
 
 int IndexListBoxExt::selectString(const char* text) {

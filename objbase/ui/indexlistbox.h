@@ -20,6 +20,7 @@ public:
 
     void resetContent() override;
     void addString(const char* text) override;
+    void addStrings(const std::vector<std::string>& texts) override;
     int removeString(const char* text) override;
     int selectString(const char* text) override;
     void setRedraw(bool on) override;

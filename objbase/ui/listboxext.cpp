@@ -33,6 +33,15 @@ int ListBoxExt::addString(const std::string& text) {
     return at;
 }
 
+void ListBoxExt::addStrings(const std::vector<std::string>& texts) {
+    const bool known = linesKnown();
+    const int first = count();
+    if (!ListBox::addStrings(texts) || !known) return;
+    // Appended in order: each text keeps the line it had, if any.
+    for (size_t i = 0; i < texts.size(); ++i) lines_.emplace(texts[i], first + static_cast<int>(i));
+    linesMadeAt_ = contentChanges();
+}
+
 int ListBoxExt::insertString(int index, const std::string& text) {
     const bool known = linesKnown();
     const int at = ListBox::insertString(index, text);

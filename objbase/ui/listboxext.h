@@ -7,6 +7,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class ListBoxExt : public ListBox {
 public:
@@ -31,6 +32,7 @@ public:
 
     // ListBox's changes of the lines, keeping the search up to date.
     int addString(const std::string& text);
+    void addStrings(const std::vector<std::string>& texts);
     int insertString(int index, const std::string& text);
     void clear();
 

@@ -231,6 +231,23 @@ int ListBox::addString(const std::string& text) {
     return insertString(at, text);
 }
 
+bool ListBox::addStrings(const std::vector<std::string>& texts) {
+    auto* l = list();
+    if (!l) return false;
+    if (sorted_ < 0) sorted_ = (controlWidgetStyle(l) & LBS_SORT) ? 1 : 0;
+    if (sorted_) {
+        for (const std::string& t : texts) addString(t);
+        return false;
+    }
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(texts.size()));
+    for (const std::string& t : texts) lines.append(toQt(t));
+    QSignalBlocker quiet(l);
+    l->addItems(lines);
+    noteContentChange();
+    return true;
+}
+
 int ListBox::insertString(int index, const std::string& text) {
     auto* l = list();
     if (!l || index > l->count()) return -1;

@@ -130,6 +130,9 @@ public:
 
     // Adds a line (in its sorted place when the style sorts); its index.
     int addString(const std::string& text);
+    // Adds the lines, as many addString, in one change of the list; true
+    // when they went to the end in their order (a list that does not sort).
+    bool addStrings(const std::vector<std::string>& texts);
     // Inserts before index (−1: at the end); the index, or −1.
     int insertString(int index, const std::string& text);
     // Removes the line; the number of lines left, or −1.

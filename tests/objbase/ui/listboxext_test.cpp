@@ -74,6 +74,20 @@ TEST_F(ListBoxExtTest, TheSearchFollowsEveryChangeOfTheLines) {
     EXPECT_EQ(list.findExact("Beta"), -1);
     list.addString("Beta");
     EXPECT_EQ(list.findExact("Beta"), 0);
+    // Many at once, an equal line among them.
+    list.addStrings({"Gamma", "Beta", "Delta"});
+    EXPECT_EQ(list.count(), 4);
+    EXPECT_EQ(list.findExact("Beta"), 0);
+    EXPECT_EQ(list.findExact("Delta"), 3);
+}
+
+TEST(ListBoxExt, ManyLinesAtOnceTakeTheirSortedPlaces) {
+    AppView owner{"Owner"};
+    ListBoxExt sorted(&owner, 7, WindowPlace::fractions(0, 0, 1, 1), WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_SORT);
+    sorted.addStrings({"W-3", "W-1", "W-2"});
+    EXPECT_EQ(sorted.text(0), "W-1");
+    EXPECT_EQ(sorted.findExact("W-3"), 2);
+    EXPECT_EQ(sorted.findExact("W-1"), 0);
 }
 
 TEST(ListBoxExt, AnEmptyListFindsNothing) {
