@@ -1,5 +1,6 @@
 #include "dataprog/fileeditor.h"
 
+#include "dataprog/dlggdun.h"
 #include "dataprog/obaseefile.h"
 #include "forms/field.h"
 #include "objbase/index.h"
@@ -50,11 +51,11 @@ bool sameName(const char* a, const char* b) {
 }
 
 // The frame's handler of a shared command; null for those the programs
-// bind to commands of their own (units, printer setup, load map, make
-// random).
+// bind to commands of their own (printer setup, load map, make random).
 MenuHandler sharedHandler(int command) {
     switch (command) {
     case SharedWorkingSet: return menuHandler<&FileEditor::selectWorkingSet>;
+    case SharedUnits: return menuHandler<&FileEditor::generalDataUnits>;
     case SharedEntryForm: return menuHandler<&FileEditor::entryFormCommand>;
     case SharedDeleteRecord: return menuHandler<&FileEditor::deleteRecord>;
     case SharedAsciiInput: return menuHandler<&FileEditor::asciiInputCommand>;
@@ -159,12 +160,19 @@ int FileEditor::storeShownRecord() { return !dataFile_ || dataFile_->storeRecord
 
 // ------------------------------------------------------- shared commands
 
-int FileEditor::runWorkingSetDialog() { return 0; }
-
 void FileEditor::selectWorkingSet() {
     if (!dataFile_ || !storeShownRecord()) return;
-    if (!runWorkingSetDialog()) return;
+    dataFile_->selectWorkingSet(this);
     showFirstRecord();
+    // Back from the dialog, typing goes on in the entry window.
+    activate();
+}
+
+void FileEditor::generalDataUnits() {
+    if (!dataFile_ || !storeShownRecord()) return;
+    // The values stay as stored; only what shows them changes.
+    if (selectDataUnits(*dataFile_, this)) dataFile_->showRecord();
+    activate();
 }
 
 void FileEditor::selectEntryForm(const char* directory) {
@@ -181,6 +189,7 @@ void FileEditor::selectEntryForm(const char* directory) {
     dataFile_->openEntryForm();
     dataFile_->showRecord();
     dataFile_->focusFirstField();
+    activate();
 }
 
 void FileEditor::entryFormCommand() {

@@ -103,6 +103,7 @@ public:
 
     // The shared commands.
     void selectWorkingSet();
+    void generalDataUnits();
     void selectEntryForm(const char* directory);
     void deleteRecord();
     void stdAsciiInput(const char* mask);
@@ -139,9 +140,6 @@ public:
     int onSetFocus() override;
 
 private:
-    // Runs the working-set dialog over the data file's index: 1 when the
-    // marks may have changed. There is no dialog to run yet.
-    int runWorkingSetDialog();
     // Loads and shows the file's first selected record, or empty values.
     void showFirstRecord();
 

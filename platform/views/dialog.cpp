@@ -373,6 +373,10 @@ int Dialog::runModal() {
     if (!isAlive(this)) return r;
     open_ = false;
     if (widget()) widget()->hide();
+    // The owner's window is the active one again, as a window system makes
+    // it (offscreen none does): the keys typed next reach its focus.
+    if (Window* owner = parent(); owner && owner->widget() && owner->widget()->window()->isVisible())
+        owner->widget()->window()->activateWindow();
     return code_;
 }
 

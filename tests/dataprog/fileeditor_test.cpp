@@ -193,8 +193,10 @@ TEST_F(FileEditorTest, TheSharedCommandsStoreTheRecordShownFirst) {
     enter("Use", "Shared");
     view().activateField(file().dataField("Remark"));
     type("not yet committed");
-    // Ctrl+S with no working-set dialog to run still stores.
+    // Ctrl+S stores before the working-set dialog, also when it is cancelled.
+    answers("dialog D_G_INDEX_SEL2\n  press 105\nend\n");
     ASSERT_TRUE(runHotKey(0x2053));
+    EXPECT_TRUE(session->finished());
     EXPECT_EQ(key(), "W-01");
     char buffer[80] = {};
     ASSERT_EQ(file().getValue("W-01", "Remark", buffer, sizeof buffer), 1);
@@ -226,9 +228,12 @@ TEST_F(FileEditorTest, TheMenuBindsTheSharedCommandsToTheProgramsNumbers) {
     answers("file -\n");
     editor->runCommand(104);
     EXPECT_EQ(session->transcript().front(), "file \"Input from Standard ASCII File\" \"*.*\"");
+    answers("dialog DLG_GD_UN\n  press 0\nend\n");
+    editor->runCommand(200);
+    EXPECT_TRUE(session->finished());
     // A shared command the frame has no handler for goes by quietly.
     answers("");
-    editor->runCommand(200);
+    editor->runCommand(107);
     EXPECT_EQ(sharedMenuNumbersOf("NOSUCH"), nullptr);
 }
 
@@ -293,4 +298,35 @@ TEST_F(FileEditorTest, AnotherDataFileIsPickedByName) {
     answers("dialog DataSelDlg\n  press 2\nend\n");
     editor->openOtherFile();
     EXPECT_STREQ(editor->dataFileName(), "MasterData");
+}
+
+TEST_F(FileEditorTest, TheWorkingSetChosenShowsItsFirstWell) {
+    open();
+    importWells();
+    answers("dialog D_G_INDEX_SEL2\n  select 101 \"W-01\"\n  select 101 \"W-02\"\n  press 104\nend\n");
+    editor->selectWorkingSet();
+    EXPECT_TRUE(session->finished());
+    EXPECT_EQ(mark("W-01"), 0);
+    EXPECT_EQ(mark("W-02"), 0);
+    EXPECT_EQ(key(), "W-03");
+    EXPECT_EQ(listed().front(), "W-03");
+}
+
+TEST_F(FileEditorTest, GeneralDataUnitsShowTheValuesInTheUnitChosen) {
+    open();
+    importWells();
+    const int32_t structure = file().refAt(0);
+    answers("dialog DLG_GD_UN\n  select 104 \"X [m]\"\n  select 105 \"ft\"\n  press 106\nend\n");
+    editor->generalDataUnits();
+    EXPECT_TRUE(session->finished());
+    EXPECT_EQ(shown("X"), "4101.05");
+    EXPECT_NE(file().refAt(0), structure); // stored anew with the unit
+    // The value is what it was; reopened, the unit stays.
+    editor.reset();
+    answers("");
+    open();
+    EXPECT_EQ(shown("X"), "4101.05");
+    auto* x = dynamic_cast<ForNum*>(file().field("X"));
+    ASSERT_NE(x, nullptr);
+    EXPECT_DOUBLE_EQ(x->value(), 1250.0);
 }

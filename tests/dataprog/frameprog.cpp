@@ -20,7 +20,6 @@
 #include "objbase/objmngr.h"
 #include "objbase/textnum.h"
 #include "objbase/ui/indexlistbox.h"
-#include "objbase/unitsys.h"
 #include "platform/core/userio.h"
 
 #include <string>
@@ -32,7 +31,6 @@ enum : int {
     CmdTitle = 900,
     CmdRecord = 901,
     CmdDump = 902,
-    CmdFeet = 903,
     CmdList = 904,
 };
 
@@ -53,9 +51,9 @@ const MenuEntry frameMenuEntries[] = {
     {MENU_ITEM, CmdTitle, "Show &Title"},
     {MENU_ITEM, CmdRecord, "Show &Record"},
     {MENU_ITEM, CmdDump, "&Dump Data Base"},
-    {MENU_ITEM, CmdFeet, "X in &Feet"},
     {MENU_ITEM, CmdList, "Focus &List"},
     {MENU_END, 0, nullptr},
+    {MENU_ITEM, 200, "&Units"},
     {MENU_ITEM, 400, "&Help"},
     {MENU_END, 0, nullptr},
 };
@@ -83,11 +81,10 @@ public:
         setHelpName("master");
         entryFormDirectory = "EntryForm.MasterData";
         asciiMask = "*.mas";
-        static const int commands[] = {CmdExit, CmdTitle, CmdRecord, CmdDump, CmdFeet, CmdList, 0};
-        static const MenuHandler handlers[] = {
-            menuHandler<&FrameApp::exitCommand>, menuHandler<&FrameApp::showTitle>,
-            menuHandler<&FrameApp::showRecord>,  menuHandler<&FrameApp::dump>,
-            menuHandler<&FrameApp::inFeet>,      menuHandler<&FrameApp::focusList>};
+        static const int commands[] = {CmdExit, CmdTitle, CmdRecord, CmdDump, CmdList, 0};
+        static const MenuHandler handlers[] = {menuHandler<&FrameApp::exitCommand>, menuHandler<&FrameApp::showTitle>,
+                                               menuHandler<&FrameApp::showRecord>, menuHandler<&FrameApp::dump>,
+                                               menuHandler<&FrameApp::focusList>};
         bindSharedMenu(FRAMEMENU, *sharedMenuNumbersOf("REGISTA"), commands, handlers);
         if (const int32_t file = args ? findDataFile(args[0]) : 0) setFile(new FrameFile(file, this), args[0]);
     }
@@ -107,11 +104,6 @@ private:
     void dump() {
         const std::string name = "dump" + std::to_string(++dumps) + ".bdm";
         if (currentObjects() && currentObjects()->anchor) dumpToFile(name, *currentObjects()->anchor);
-    }
-    void inFeet() {
-        auto* x = dataFile() ? dynamic_cast<ForDimNum*>(dataFile()->field("X")) : nullptr;
-        if (!x || !x->setUnit(currentUnits, "ft")) return;
-        dataFile()->showRecord();
     }
     void focusList() {
         Index* index = dataFile() ? dataFile()->index.get() : nullptr;

@@ -210,8 +210,9 @@ frame_expect_setting(LastMasterData "<missing>")
 frame_expect_setting(LastIdent "<missing>")
 
 # Standard ASCII output asks before it overwrites a file (No writes
-# nothing); then the same wells, paged through with X shown in feet, leave
-# the data base's every object as it was (the dumps before and after).
+# nothing); then, with X shown in feet (General Data Units), paging through
+# the wells leaves the data base's every object as it was (the dumps before
+# and after).
 file(WRITE ${WORK}/old.mas "old contents")
 frame_run(pages
   SCRIPT [=[
@@ -222,8 +223,13 @@ no
 menu 105
 file @WORK@/new.mas
 expect "Number of records in  @WORK@/new.mas \n13"
+menu 200
+dialog DLG_GD_UN
+  select 104 "X [m]"
+  select 105 "ft"
+  press 106
+end
 menu 902
-menu 903
 type "\t\t\t\t\t"
 menu 901
 ok
@@ -255,6 +261,7 @@ question "Standard ASCII Output" "File @WORK@/old.mas exists.\nDo you want to ov
 answer no
 file "Output to Standard ASCII File" "*.mas"
 message "Output to Standard ASCII File" "Number of records in  @WORK@/new.mas \n13"
+dialog "DLG_GD_UN"
 message "Frame" "W-02 | X | 4627.62"
 message "Frame" "W-04 | Use | Production"
 start @BIN@/vek *
@@ -274,4 +281,5 @@ file(SHA256 ${WORK}/dump2.bdm after)
 if(NOT before STREQUAL after)
   frame_fail("paging through the wells changed the data base")
 endif()
-frame_expect_tool("1410.50" value W-02 X)
+# The unit is stored with the structure; the value is the same.
+frame_expect_tool("4627.62" value W-02 X)

@@ -126,6 +126,20 @@ expect "Cancelled"
     EXPECT_EQ(app.quits, 1);
 }
 
+TEST(Playback, KeysAfterAModalDialogReachTheOwnersFocus) {
+    ScriptedSession s("menu 210\ndialog D_PLAY\n  press 1\nend\nkey x\n");
+    TestApp app;
+    EditLine line(&app, 5, "", WindowPlace::pixels(10, 10, 100, 20));
+    app.onCommand = [&](int command) {
+        if (command == 210) PickWell d(&app);
+    };
+    app.show();
+    line.setFocus();
+    EXPECT_EQ(runScript(s.user()), 0);
+    EXPECT_TRUE(s.failures().empty());
+    EXPECT_EQ(line.text(), "x");
+}
+
 TEST(Playback, WrongScriptsFailWithStatus3) {
     ScopedEnv timeout("VEK_PLAYBACK_TIMEOUT", "1");
     struct Case {
