@@ -115,6 +115,14 @@ public:
     void asciiInputCommand();
     void asciiOutputCommand();
     void exitCommand();
+    // Make Random: one numeric variable (a number, a number with a unit or
+    // a chemistry value, "X" and "Y" left out, at most 200 offered) of the
+    // working set's records becomes a random model, offered for saving.
+    void makeRandomModel();
+    // The model of the variable, with each well's X and Y as its point,
+    // over the working set; saved under a name the user gives ("LastRDM"
+    // in VEK.INI names it). The well shown before is loaded again.
+    void buildRandomModel(const char* variable);
 
     // The directory of the program's entry forms (empty: "EntryForm." and
     // the data file's name) and its standard ASCII file mask.

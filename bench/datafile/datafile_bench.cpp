@@ -11,6 +11,7 @@
 //   (d) the peak memory of a process doing (a) to (c).
 // SQLite runs with synchronous=OFF, since the engine does not sync either.
 #include "bench/common/benchsupport.h"
+#include "bench/common/sqlitesupport.h"
 #include "objbase/dbase.h"
 #include "objbase/namedobj.h"
 #include "objbase/obasemfile.h"
@@ -279,19 +280,7 @@ void BM_Vek_KeyedRead(benchmark::State& state) {
 
 // ------------------------------------------------------------------ SQLite
 
-void check(int rc, sqlite3* db) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
-        std::abort();
-    }
-}
-
-sqlite3* sqliteOpen() {
-    sqlite3* db = nullptr;
-    check(sqlite3_open(sqlitePath().c_str(), &db), db);
-    check(sqlite3_exec(db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr), db);
-    return db;
-}
+sqlite3* sqliteOpen() { return sqliteOpenUnsynced(sqlitePath()); }
 
 // The same tokens as the standard ASCII reader: runs of blank, tab, CR and
 // LF separate, "_" is a blank, a lone "_" an unset value, Ctrl-Z ends.

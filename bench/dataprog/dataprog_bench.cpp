@@ -15,6 +15,7 @@
 // The counters give the medians of both sides and of the ratio of each
 // pair. SQLite runs with synchronous=OFF, as the engine does not sync.
 #include "bench/common/benchsupport.h"
+#include "bench/common/sqlitesupport.h"
 #include "dataprog/editview.h"
 #include "dataprog/fileeditor.h"
 #include "dataprog/obaseefile.h"
@@ -172,18 +173,9 @@ void framePage(BenchEditor& editor) {
 
 // ------------------------------------------------------------- plain parts
 
-void check(int rc, sqlite3* db) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
-        std::abort();
-    }
-}
-
 void makeSqliteDataBase(int count) {
     std::remove(sqlitePath().c_str());
-    sqlite3* db = nullptr;
-    check(sqlite3_open(sqlitePath().c_str(), &db), db);
-    check(sqlite3_exec(db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr), db);
+    sqlite3* db = sqliteOpenUnsynced(sqlitePath());
     std::string create = "CREATE TABLE wells(c0 TEXT PRIMARY KEY";
     for (int c = 1; c < kColumns; ++c) create += ", c" + std::to_string(c) + " TEXT";
     check(sqlite3_exec(db, (create + ") WITHOUT ROWID").c_str(), nullptr, nullptr, nullptr), db);
@@ -236,8 +228,7 @@ struct Plain {
     PlainPane* pane = nullptr;
 
     Plain() {
-        check(sqlite3_open(sqlitePath().c_str(), &db), db);
-        check(sqlite3_exec(db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr), db);
+        db = sqliteOpenUnsynced(sqlitePath());
         check(sqlite3_prepare_v2(db, "SELECT * FROM wells WHERE c0 = ?", -1, &byKey, nullptr), db);
         check(sqlite3_prepare_v2(db, "SELECT c0 FROM wells WHERE c0 > ? ORDER BY c0 LIMIT 1", -1, &nextKey, nullptr),
               db);

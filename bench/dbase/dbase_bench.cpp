@@ -6,6 +6,7 @@
 // in one table, written in one transaction through prepared statements; it
 // runs with synchronous=OFF, since the engine does not sync either.
 #include "bench/common/benchsupport.h"
+#include "bench/common/sqlitesupport.h"
 #include "objbase/dbase.h"
 #include "objbase/dbcheck.h"
 #include "objbase/dbfile.h"
@@ -189,19 +190,7 @@ void BM_Engine_Examine(benchmark::State& state) {
 
 // ------------------------------------------------------------------ SQLite
 
-void check(int rc, sqlite3* db) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
-        std::abort();
-    }
-}
-
-sqlite3* sqliteOpen() {
-    sqlite3* db = nullptr;
-    check(sqlite3_open(sqlitePath().c_str(), &db), db);
-    check(sqlite3_exec(db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr), db);
-    return db;
-}
+sqlite3* sqliteOpen() { return sqliteOpenUnsynced(sqlitePath()); }
 
 void sqliteCreate() {
     std::remove(sqlitePath().c_str());

@@ -14,6 +14,7 @@
 // Each side hands back the identifiers it kept, in key order; they are
 // checked against each other once.
 #include "bench/common/benchsupport.h"
+#include "bench/common/sqlitesupport.h"
 #include "dataprog/dgindexsel2.h"
 #include "dataprog/dgselrel.h"
 #include "objbase/dbase.h"
@@ -170,19 +171,11 @@ std::vector<std::string> vekCondition(OBaseMFile& file, const SelCondition& cond
 
 // ------------------------------------------------------------------ SQLite
 
-void check(int rc, sqlite3* db) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
-        std::abort();
-    }
-}
-
 sqlite3* sqliteBase() {
     static sqlite3* db = nullptr;
     if (db) return db;
     std::remove(sqlitePath().c_str());
-    check(sqlite3_open(sqlitePath().c_str(), &db), db);
-    check(sqlite3_exec(db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr), db);
+    db = sqliteOpenUnsynced(sqlitePath());
     check(sqlite3_exec(db,
                        "CREATE TABLE wells(well TEXT PRIMARY KEY, location TEXT, x REAL, y REAL, z REAL, zm REAL, "
                        "total_depth REAL, aquifer TEXT, use TEXT, completed TEXT, swl REAL, swl_date TEXT, dwl REAL, "

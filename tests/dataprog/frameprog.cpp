@@ -45,6 +45,8 @@ const MenuEntry frameMenuEntries[] = {
     {MENU_ITEM, 104, "Standard ASCII &Input"},
     {MENU_ITEM, 105, "Standard ASCII &Output"},
     {MENU_SEPARATOR, 0, nullptr},
+    {MENU_ITEM, 500, "Make &Random"},
+    {MENU_SEPARATOR, 0, nullptr},
     {MENU_ITEM, CmdExit, "Exit\tAlt-F4"},
     {MENU_END, 0, nullptr},
     {MENU_POPUP, 0, "&Test"},

@@ -6,6 +6,9 @@
 //   dataprog_frametool form PATH CLASS           the name of its entry form
 //                                                (element 2), or "none"
 //   dataprog_frametool noform PATH CLASS         takes its entry form away
+//   dataprog_frametool define PATH CLASS STRUCTURE  a new data file CLASS
+//                                                from a record-structure file
+//   dataprog_frametool remove PATH NAME          removes the named object
 #include "objbase/dbase.h"
 #include "objbase/index.h"
 #include "objbase/namedobj.h"
@@ -66,15 +69,26 @@ int run(const std::string& command, OBaseXFile& file, char** rest, int restCount
 
 } // namespace
 
+// The commands that make or remove objects rather than look into a class.
+int change(const std::string& command, char** rest, int restCount) {
+    if (command == "remove") return removeObject(rest[0]) ? 0 : fail(std::string("no object ") + rest[0]);
+    if (restCount < 2) return fail("define takes a class and a structure file");
+    std::unique_ptr<OBaseXFile> file(OBaseXFile::fromStructureFile(rest[1]));
+    if (!file) return fail(std::string("no structure in ") + rest[1]);
+    return saveObjectAs(rest[0], *file) ? 0 : fail(std::string("cannot store ") + rest[0]);
+}
+
 int main(int argc, char** argv) {
-    if (argc < 4) return fail("usage: marks|value|form|noform PATH CLASS [...]");
+    if (argc < 4) return fail("usage: marks|value|form|noform|define|remove PATH CLASS [...]");
     const std::string command = argv[1], path = argv[2];
     unitsBuilder = []() -> UnitSys* { return new UnitSys(); };
     DBase base(path);
     if (DBase::check(path) != 0 || base.open() != 0) return fail("cannot open " + path);
     currentDataBase = &base;
     int status;
-    {
+    if (command == "define" || command == "remove") {
+        status = change(command, argv + 3, argc - 3);
+    } else {
         const int32_t ref = lookupObject(argv[3]);
         if (ref <= 0) {
             status = fail(std::string("no data class ") + argv[3]);

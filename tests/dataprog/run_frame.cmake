@@ -9,18 +9,20 @@
 #   @WORK@   the case's folder (the program's current folder)
 #   @WELLS@  the sample wells, samples/wells.mas
 #   @SNAP@   the picture kept in the build tree
+#   @SNAPS@  the build tree's folder of kept pictures, for a case with more
 cmake_minimum_required(VERSION 3.25)
 include(${SUPPORT}/playback.cmake)
 
 set(DB ${WORK}/WELLS.VEK)
 set(WELLS ${SAMPLES}/wells.mas)
+get_filename_component(SNAPS ${SNAP} DIRECTORY)
 
 function(frame_fail)
   message(FATAL_ERROR "${CASE}: ${ARGV}")
 endfunction()
 
 function(frame_fill text out)
-  foreach(name IN ITEMS BIN DB WORK WELLS SNAP)
+  foreach(name IN ITEMS BIN DB WORK WELLS SNAP SNAPS)
     string(REPLACE "@${name}@" "${${name}}" text "${text}")
   endforeach()
   set(${out} "${text}" PARENT_SCOPE)
@@ -64,14 +66,18 @@ function(frame_expect_setting key expected)
   endif()
 endfunction()
 
-# frame_run(<name> SCRIPT <text> TRANSCRIPT <text>): the program on the data
-# base's "MasterData"; the transcript must be exactly the text.
+# frame_run(<name> [CLASS <data class>] SCRIPT <text> TRANSCRIPT <text>):
+# the program on the data base's "MasterData" or the class given; the
+# transcript must be exactly the text.
 function(frame_run name)
-  cmake_parse_arguments(R "" "SCRIPT;TRANSCRIPT" "" ${ARGN})
+  cmake_parse_arguments(R "" "SCRIPT;TRANSCRIPT;CLASS" "" ${ARGN})
+  if(NOT R_CLASS)
+    set(R_CLASS MasterData)
+  endif()
   frame_fill("${R_SCRIPT}" script)
   frame_fill("${R_TRANSCRIPT}" transcript)
   playback_run(${name} WORK ${WORK} WINDIR ${WORK}/windir INSTALLATION ${INSTALL}
-    SCRIPT "${script}" TRANSCRIPT "${transcript}" COMMAND ${BIN}/${exe} ${DB} MasterData)
+    SCRIPT "${script}" TRANSCRIPT "${transcript}" COMMAND ${BIN}/${exe} ${DB} ${R_CLASS})
 endfunction()
 
 include(${HERE}/cases/${CASE}.cmake)

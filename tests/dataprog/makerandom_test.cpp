@@ -1,0 +1,167 @@
+// Make Random on the frame over the sample wells: the variables offered, the
+// model saved with "LastRDM" written, each missing field, an empty working
+// set, a model without points, and the well shown before loaded again.
+#include "dataprog/frame_fixture.h"
+
+#include "dataprog/obrdm.h"
+#include "dataprog/rdm.h"
+#include "objbase/perskind.h"
+#include "platform/core/profile.h"
+#include "objbase/obasexfile.h"
+#include "objbase/unitsys.h"
+
+#include <sstream>
+
+namespace {
+
+std::string lastRDM() { return profileReadString("VEK", "LastRDM", "<none>", "VEK.INI"); }
+
+// Picks the variable and names the model in the save dialog.
+std::string saveSteps(const std::string& name) {
+    return "dialog DataSelDlg\nset 101 " + ScriptedUser::quote(name) + "\npress 1\nend\n";
+}
+
+} // namespace
+
+class MakeRandomTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        open();
+        importWells();
+    }
+};
+
+// Keeps what the list selection offers, then hands it to the script.
+class ListWatcher : public ForwardingUser {
+public:
+    explicit ListWatcher(UserInterface& inner) : ForwardingUser(inner) {}
+    int selectFromList(const std::string& caption, const std::vector<std::string>& items, int initial) override {
+        this->caption = caption;
+        offered = items;
+        return ForwardingUser::selectFromList(caption, items, initial);
+    }
+    std::string caption;
+    std::vector<std::string> offered;
+};
+
+TEST_F(MakeRandomTest, OffersTheNumericVariablesWithoutXAndY) {
+    answers("pick -\n");
+    ListWatcher watch(session->user());
+    editor->makeRandomModel();
+    EXPECT_TRUE(session->finished());
+    EXPECT_EQ(watch.caption, "Random Mdl. Variable");
+    EXPECT_EQ(watch.offered, (std::vector<std::string>{"Z", "ZM", "Total Depth", "SWL", "DWL"}));
+    EXPECT_EQ(lastRDM(), "<none>") << "nothing chosen, nothing done";
+}
+
+TEST_F(MakeRandomTest, SavesTheModelUnderTheNameGivenAndWritesLastRDM) {
+    file().seek("W-05");
+    file().loadRecord();
+    file().showRecord();
+    const std::string before = key();
+    answers("pick \"SWL\"\n" + saveSteps("SWL_1998"));
+    editor->makeRandomModel();
+    EXPECT_TRUE(session->finished());
+    EXPECT_EQ(lastRDM(), "SWL_1998");
+    const int32_t ref = lookupObject("SWL_1998");
+    ASSERT_GT(ref, 0);
+    OBRDM stored(ref);
+    EXPECT_EQ(stored.kind(), KindRandomModel);
+    std::unique_ptr<RDM> m = stored.load();
+    ASSERT_EQ(m->count, 12);
+    EXPECT_EQ(m->ident[0], "W-01");
+    EXPECT_FLOAT_EQ(m->x[0], 1250.0f);
+    EXPECT_FLOAT_EQ(m->y[0], 2480.0f);
+    EXPECT_FLOAT_EQ(m->value[0], 124.85f);
+    EXPECT_STREQ(m->xUnit, "m");
+    EXPECT_STREQ(m->valueUnit, "m") << "SWL is a number with a unit";
+    EXPECT_EQ(key(), before) << "the well shown before";
+    EXPECT_EQ(shown("Well Ident"), before);
+    EXPECT_EQ(listed().size(), 12u) << "the list refilled";
+}
+
+TEST_F(MakeRandomTest, AMissingVariableGivesItsMessage) {
+    answers("expect \"Can't find variable 'Porosity'\"\n");
+    editor->buildRandomModel("Porosity");
+    EXPECT_TRUE(session->finished());
+    EXPECT_EQ(lastRDM(), "<none>");
+}
+
+// Data files without a master, each lacking one of the fields.
+TEST_F(FrameTest, MakeRandomNamesTheFirstMissingField) {
+    auto line = [](const char* name, const char* words) {
+        std::string l(name);
+        l.resize(20, ' ');
+        return l + words + "\r\n";
+    };
+    struct Case {
+        const char* file;
+        std::string structure;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"NoX", line("Well Ident", "10 Well") + line("Y", "10 Num(Und) Fixed 2") + line("V", "8 Num(Und) Fixed 2"),
+         "Can't find variable 'X'"},
+        {"NoY", line("Well Ident", "10 Well") + line("X", "10 Num(Und) Fixed 2") + line("V", "8 Num(Und) Fixed 2"),
+         "Can't find variable 'Y'"},
+        {"NoIdent",
+         line("Well", "10 Well") + line("X", "10 Num(Und) Fixed 2") + line("Y", "10 Num(Und) Fixed 2") +
+             line("V", "8 Num(Und) Fixed 2"),
+         "Can't find 'Well Ident'"},
+    };
+    {
+        DBase db(dbPath);
+        currentDataBase = &db;
+        ASSERT_EQ(db.open(), 0);
+        for (const Case& c : cases) {
+            std::istringstream in(c.structure);
+            std::unique_ptr<OBaseXFile> f(OBaseXFile::fromStructureText(in, c.file));
+            ASSERT_TRUE(f);
+            ASSERT_EQ(saveObjectAs(c.file, *f), 1);
+        }
+        removeObject("MasterData");
+        delete currentUnits;
+        currentUnits = nullptr;
+        db.close();
+        currentDataBase = nullptr;
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        {
+            DecliningUser quiet;
+            UserInterface* previous = setUserInterface(&quiet);
+            open(c.file);
+            setUserInterface(previous);
+        }
+        ASSERT_NE(editor->dataFile(), nullptr);
+        answers("expect " + ScriptedUser::quote(c.message) + "\n");
+        editor->buildRandomModel("V");
+        EXPECT_TRUE(session->finished());
+        editor.reset();
+        settle();
+    }
+}
+
+TEST_F(MakeRandomTest, AnEmptyWorkingSetIsSilentAndNoPointGivesItsMessage) {
+    // Every well out of the working set: nothing is asked or said.
+    for (int more = index().gotoNth(0); more; more = index().gotoNth(0)) index().setSelected(0);
+    ASSERT_EQ(index().count(), 0);
+    answers("");
+    editor->buildRandomModel("Z");
+    EXPECT_TRUE(session->transcript().empty());
+}
+
+TEST_F(MakeRandomTest, AModelWithoutPointsSavesNothingAndKeepsLastRDM) {
+    profileWriteString("VEK", "LastRDM", "Before", "VEK.INI");
+    file().seek("W-07");
+    file().loadRecord();
+    file().showRecord();
+    answers("expect \"There is no point in this model !\"\n");
+    editor->buildRandomModel("DWL"); // no sample well has one
+    EXPECT_TRUE(session->finished());
+    EXPECT_EQ(lastRDM(), "Before");
+    EXPECT_EQ(lookupObject("DWL"), 0);
+    EXPECT_EQ(key(), "W-07") << "the well shown before, in memory";
+    EXPECT_EQ(value("X"), "2810.00");
+}
