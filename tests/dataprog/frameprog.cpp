@@ -18,7 +18,9 @@
 #include "objbase/dbase.h"
 #include "objbase/index.h"
 #include "objbase/objmngr.h"
+#include "objbase/obdict.h"
 #include "objbase/textnum.h"
+#include "objbase/txtlst.h"
 #include "objbase/ui/indexlistbox.h"
 #include "platform/core/userio.h"
 
@@ -31,7 +33,9 @@ enum : int {
     CmdTitle = 900,
     CmdRecord = 901,
     CmdDump = 902,
+    CmdGroup = 903,
     CmdList = 904,
+    CmdMarks = 905,
 };
 
 const MenuEntry frameMenuEntries[] = {
@@ -53,7 +57,9 @@ const MenuEntry frameMenuEntries[] = {
     {MENU_ITEM, CmdTitle, "Show &Title"},
     {MENU_ITEM, CmdRecord, "Show &Record"},
     {MENU_ITEM, CmdDump, "&Dump Data Base"},
+    {MENU_ITEM, CmdGroup, "Select &Group"},
     {MENU_ITEM, CmdList, "Focus &List"},
+    {MENU_ITEM, CmdMarks, "Show &Marks"},
     {MENU_END, 0, nullptr},
     {MENU_ITEM, 200, "&Units"},
     {MENU_ITEM, 400, "&Help"},
@@ -83,10 +89,12 @@ public:
         setHelpName("master");
         entryFormDirectory = "EntryForm.MasterData";
         asciiMask = "*.mas";
-        static const int commands[] = {CmdExit, CmdTitle, CmdRecord, CmdDump, CmdList, 0};
-        static const MenuHandler handlers[] = {menuHandler<&FrameApp::exitCommand>, menuHandler<&FrameApp::showTitle>,
-                                               menuHandler<&FrameApp::showRecord>, menuHandler<&FrameApp::dump>,
-                                               menuHandler<&FrameApp::focusList>};
+        static const int commands[] = {CmdExit, CmdTitle, CmdRecord, CmdDump, CmdGroup, CmdList, CmdMarks, 0};
+        static const MenuHandler handlers[] = {
+            menuHandler<&FrameApp::exitCommand>, menuHandler<&FrameApp::showTitle>,
+            menuHandler<&FrameApp::showRecord>,  menuHandler<&FrameApp::dump>,
+            menuHandler<&FrameApp::selectGroup>, menuHandler<&FrameApp::focusList>,
+            menuHandler<&FrameApp::showMarks>};
         bindSharedMenu(FRAMEMENU, *sharedMenuNumbersOf("REGISTA"), commands, handlers);
         if (const int32_t file = args ? findDataFile(args[0]) : 0) setFile(new FrameFile(file, this), args[0]);
     }
@@ -106,6 +114,24 @@ private:
     void dump() {
         const std::string name = "dump" + std::to_string(++dumps) + ".bdm";
         if (currentObjects() && currentObjects()->anchor) dumpToFile(name, *currentObjects()->anchor);
+    }
+    // The group as the programs that print or map it select it.
+    void selectGroup() {
+        if (!dataFile() || !storeShownRecord()) return;
+        dataFile()->selectGroup(this);
+        activate();
+    }
+    // "set <working set's wells> | group <group's wells>", in key order.
+    void showMarks() {
+        Index* index = dataFile() ? dataFile()->index.get() : nullptr;
+        if (!index) return;
+        std::string set = "set", group = " | group";
+        for (int i = 0; i < index->keyTotal(); ++i) {
+            const std::string key = " " + trimmedText(index->dictionary->names->at(i));
+            if (index->markAt(i) > 0) set += key;
+            if (index->markAt(i) > 1) group += key;
+        }
+        messageBox(set + group, "Frame", MB_OK);
     }
     void focusList() {
         Index* index = dataFile() ? dataFile()->index.get() : nullptr;
