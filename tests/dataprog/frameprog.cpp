@@ -36,6 +36,7 @@ enum : int {
     CmdGroup = 903,
     CmdList = 904,
     CmdMarks = 905,
+    CmdLines = 906,
 };
 
 const MenuEntry frameMenuEntries[] = {
@@ -60,6 +61,7 @@ const MenuEntry frameMenuEntries[] = {
     {MENU_ITEM, CmdGroup, "Select &Group"},
     {MENU_ITEM, CmdList, "Focus &List"},
     {MENU_ITEM, CmdMarks, "Show &Marks"},
+    {MENU_ITEM, CmdLines, "Show List &Lines"},
     {MENU_END, 0, nullptr},
     {MENU_ITEM, 200, "&Units"},
     {MENU_ITEM, 400, "&Help"},
@@ -89,12 +91,13 @@ public:
         setHelpName("master");
         entryFormDirectory = "EntryForm.MasterData";
         asciiMask = "*.mas";
-        static const int commands[] = {CmdExit, CmdTitle, CmdRecord, CmdDump, CmdGroup, CmdList, CmdMarks, 0};
+        static const int commands[] = {CmdExit,  CmdTitle, CmdRecord, CmdDump, CmdGroup,
+                                       CmdList,  CmdMarks, CmdLines,  0};
         static const MenuHandler handlers[] = {
             menuHandler<&FrameApp::exitCommand>, menuHandler<&FrameApp::showTitle>,
             menuHandler<&FrameApp::showRecord>,  menuHandler<&FrameApp::dump>,
             menuHandler<&FrameApp::selectGroup>, menuHandler<&FrameApp::focusList>,
-            menuHandler<&FrameApp::showMarks>};
+            menuHandler<&FrameApp::showMarks>,   menuHandler<&FrameApp::showLines>};
         bindSharedMenu(FRAMEMENU, *sharedMenuNumbersOf("REGISTA"), commands, handlers);
         if (const int32_t file = args ? findDataFile(args[0]) : 0) setFile(new FrameFile(file, this), args[0]);
     }
@@ -134,9 +137,19 @@ private:
         messageBox(set + group, "Frame", MB_OK);
     }
     void focusList() {
+        if (IndexListBoxExt* list = listBox()) list->list().setFocus();
+    }
+    // "list" and the list box's lines as it shows them, blanks trimmed.
+    void showLines() {
+        IndexListBoxExt* list = listBox();
+        if (!list) return;
+        std::string lines = "list";
+        for (int i = 0; i < list->list().count(); ++i) lines += " " + trimmedText(list->list().text(i));
+        messageBox(lines, "Frame", MB_OK);
+    }
+    IndexListBoxExt* listBox() {
         Index* index = dataFile() ? dataFile()->index.get() : nullptr;
-        auto* list = index ? dynamic_cast<IndexListBoxExt*>(index->listBox.get()) : nullptr;
-        if (list) list->list().setFocus();
+        return index ? dynamic_cast<IndexListBoxExt*>(index->listBox.get()) : nullptr;
     }
 
     int dumps = 0;

@@ -1,9 +1,9 @@
 # The frame program over the template data base: the title, the sample
-# wells read in, two new wells typed, the field and record keys each with
-# the record stored first, a refused value and a refused store, the
-# question of a pick in the list, Delete, standard ASCII output, and paging
-# (also with X shown in feet) that leaves every object as it was. Each run
-# writes the identifier it quits on.
+# wells read in, two new wells typed (stored and listed), the field and
+# record keys each with the record stored first, a refused value and a
+# refused store, the question of a pick in the list, Delete, standard ASCII
+# output, and paging (also with X shown in feet) that leaves every object as
+# it was. Each run writes the identifier it quits on.
 
 frame_run(wells
   SCRIPT [=[
@@ -26,6 +26,8 @@ type "South field"
 key PgDn
 menu 901
 ok
+menu 906
+ok
 key PgUp
 menu 901
 ok
@@ -35,6 +37,7 @@ message "Frame" "Frame [MasterData; @DB@]"
 file "Input from Standard ASCII File" "*.mas"
 message "Input from Standard ASCII File" "Number of records in  @WELLS@ \n12"
 message "Frame" " | Well Ident | "
+message "Frame" "list W-01 W-02 W-03 W-04 W-05 W-06 W-07 W-08 W-09 W-10 W-11 W-12 W-20 W-21"
 message "Frame" "W-21 | Well Ident | W-21"
 start @BIN@/vek *
 ]=])
