@@ -16,6 +16,11 @@ public:
     ObSeqChar(int kind, int size) : ObjRef(kind, size) {}
     // The byte at index; 0 past the end.
     char at(int index) const;
+
+protected:
+    // A null handle, for subclasses whose stored object is made later.
+    struct NoObject {};
+    explicit ObSeqChar(NoObject) {}
 };
 
 class ObSeqInt : public ObjRef {

@@ -1,0 +1,127 @@
+#include "chemistry/cwtfile.h"
+
+#include "chemistry/numbertext.h"
+#include "dataprog/floatlst.h"
+#include "objbase/format.h"
+#include "objbase/textnum.h"
+#include "platform/core/strformat.h"
+#include "platform/core/userio.h"
+
+#include <cmath>
+#include <strings.h>
+
+namespace {
+
+bool separator(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The items of a line. A header item that opens with "<" runs to the ">"
+// that ends a word, blanks inside included.
+std::vector<std::string> splitItems(const std::string& line, bool header) {
+    std::vector<std::string> items;
+    size_t i = 0;
+    const size_t n = line.size();
+    while (i < n) {
+        while (i < n && separator(line[i]))
+            ++i;
+        if (i >= n) break;
+        size_t end = i;
+        while (end < n && !separator(line[end]))
+            ++end;
+        if (header && line[i] == '<' && line[end - 1] != '>') {
+            for (size_t j = end; j < n; ++j)
+                if (line[j] == '>' && (j + 1 == n || separator(line[j + 1]))) {
+                    end = j + 1;
+                    break;
+                }
+        }
+        items.push_back(line.substr(i, end - i));
+        i = end;
+    }
+    return items;
+}
+
+std::string unbracketed(std::string item) {
+    if (!item.empty() && item.front() == '<') item.erase(0, 1);
+    if (!item.empty() && item.back() == '>') item.pop_back();
+    return item;
+}
+
+bool readLine(std::istream& in, std::string& line) {
+    if (!std::getline(in, line)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
+
+} // namespace
+
+int readCwt(std::istream& in, CwtTable& table) {
+    table = CwtTable();
+    std::string line;
+    if (!readLine(in, line)) return CwtNoInput;
+    for (const std::string& item : splitItems(line, true))
+        table.names.push_back(unbracketed(item));
+    for (size_t i = 0; i < table.names.size(); ++i) {
+        const char* name = table.names[i].c_str();
+        if (strcasecmp(name, "Depth") == 0 || strcasecmp(name, "Level") == 0) {
+            table.depthColumn = static_cast<int>(i);
+            table.depthMode = strcasecmp(name, "Depth") == 0;
+            break;
+        }
+    }
+    if (table.depthColumn < 0) {
+        messageBox("Input file does not contain \"Depth\" nor \"Level\" column.\nInput canceled !");
+        return CwtNoDepth;
+    }
+    const size_t expected = table.names.size();
+    table.values.assign(expected, {});
+    for (int number = 2; readLine(in, line); ++number) {
+        if (isBlank(line.c_str())) continue;
+        const std::vector<std::string> items = splitItems(line, false);
+        if (items.size() != expected) {
+            messageBox(formatText("Input line # %d contains %d items.\nNumber of items should be %d "
+                                  ".\nInput canceled !",
+                                  number, static_cast<int>(items.size()), static_cast<int>(expected)));
+            return CwtCanceled;
+        }
+        for (size_t i = 0; i < expected; ++i) {
+            const double v = textToReal(items[i].c_str());
+            // The table keeps single reals: one they cannot hold is no value.
+            if (textToRealFailed() || !std::isfinite(static_cast<float>(v))) {
+                messageBox(formatText("Input line # %d item \"%s\" invalid.\nInput canceled", number,
+                                      items[i].c_str()));
+                return CwtCanceled;
+            }
+            table.values[i].push_back(v);
+        }
+    }
+    return CwtDone;
+}
+
+std::string cwtValueText(ForNum& format, double value) {
+    std::string t = numberText(format, value);
+    if (fillsWidth(t) || static_cast<int>(t.size()) > format.width())
+        return " " + fullNumberText(format, value);
+    return t;
+}
+
+void writeCwt(std::ostream& out, bool depthMode, const std::vector<std::string>& names,
+              const std::vector<const FloatLst*>& columns, const std::vector<ForNum*>& formats) {
+    std::string line = depthMode ? "<Depth>" : "<Level>";
+    for (const std::string& name : names)
+        line += " <" + name + ">";
+    out << line << "\r\n";
+    const int rows = columns.empty() || !columns[0] ? 0 : columns[0]->count();
+    for (int r = 0; r < rows; ++r) {
+        line.clear();
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const double v = columns[c] ? columns[c]->at(r) : 0.0;
+            if (c < formats.size() && formats[c])
+                line += cwtValueText(*formats[c], v);
+            else
+                line += std::string(" ") + formatRealTrim(v, 16, 7);
+        }
+        out << line << "\r\n";
+    }
+}

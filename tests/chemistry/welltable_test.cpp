@@ -1,0 +1,67 @@
+// A well's stored table: one serial stream per column, each the 16-bit
+// count and the single reals, under the column's field name.
+#include "chemistry_fixture.h"
+#include "../objbase/livekind.h"
+
+#include "chemistry/welltable.h"
+#include "dataprog/floatlst.h"
+#include "objbase/index.h"
+#include "objbase/objmngr.h"
+#include "objbase/perskind.h"
+
+namespace {
+using WellTableTest = ChemistryTest;
+
+std::vector<float> valuesOf(const FloatLst& list) {
+    return std::vector<float>(list.data(), list.data() + list.count());
+}
+} // namespace
+
+TEST_F(WellTableTest, ColumnsAreStreamsOfTheirValues) {
+    Index table;
+    const float depths[] = {5.0f, 12.5f};
+    const float ca[] = {40.1f, 0.0499f};
+    storeColumn(table, "Depth", FloatLst(depths, 2));
+    storeColumn(table, "Ca", FloatLst(ca, 2));
+    storeEmptyColumn(table, "Mg");
+
+    ASSERT_EQ(table.keyTotal(), 3);
+    const int32_t depth = table.dictionary->refAt(table.find("Depth"));
+    EXPECT_EQ(db.objects().kindOf(depth), KindSerial);
+    EXPECT_EQ(serialBytes(db, depth), LE().i16(2).f32(5.0f).f32(12.5f).b);
+    EXPECT_EQ(serialBytes(db, table.dictionary->refAt(table.find("Ca"))),
+              LE().i16(2).f32(40.1f).f32(0.0499f).b);
+    EXPECT_EQ(serialBytes(db, table.dictionary->refAt(table.find("Mg"))), Bytes{});
+
+    FloatLst back;
+    EXPECT_TRUE(loadStoredColumn(table, "Depth", back));
+    EXPECT_EQ(valuesOf(back), std::vector<float>(depths, depths + 2));
+    EXPECT_TRUE(loadStoredColumn(table, "Mg", back));
+    EXPECT_EQ(back.count(), 0);
+    EXPECT_FALSE(loadStoredColumn(table, "Na", back));
+}
+
+TEST_F(WellTableTest, StoringAgainReplacesTheStream) {
+    Index table;
+    const float one[] = {1.0f};
+    storeColumn(table, "Ca", FloatLst(one, 1));
+    const int32_t first = table.dictionary->refAt(table.find("Ca"));
+    const float two[] = {2.0f, 3.0f};
+    storeColumn(table, "Ca", FloatLst(two, 2));
+    const int32_t second = table.dictionary->refAt(table.find("Ca"));
+    EXPECT_NE(first, second);
+    EXPECT_EQ(liveKindOf(*currentDataBase, first), -1); // the old stream is gone
+    FloatLst back;
+    loadStoredColumn(table, "Ca", back);
+    EXPECT_EQ(valuesOf(back), (std::vector<float>{2.0f, 3.0f}));
+}
+
+// What is bound to a name but is no stream reads as an empty column.
+TEST_F(WellTableTest, AnEntryThatIsNoStreamReadsEmpty) {
+    Index table;
+    ObSeqChar bytes;
+    table.insert("Ca", &bytes);
+    FloatLst back(std::vector<float>{7.0f}.data(), 1);
+    EXPECT_TRUE(loadStoredColumn(table, "Ca", back));
+    EXPECT_EQ(back.count(), 0);
+}
