@@ -102,7 +102,10 @@ int readCwt(std::istream& in, CwtTable& table) {
 std::string cwtValueText(ForNum& format, double value) {
     std::string t = numberText(format, value);
     if (fillsWidth(t) || static_cast<int>(t.size()) > format.width())
-        return " " + fullNumberText(format, value);
+        t = " " + fullNumberText(format, value);
+    // The exponent form writes a blank for the plus sign ("1.2E 03"), which
+    // would split the value in two when read.
+    if (const size_t e = t.find("E "); e != std::string::npos) t[e + 1] = '+';
     return t;
 }
 

@@ -6,7 +6,8 @@
 //                                    format, no separators besides, CR LF
 //
 // A value that fills or overflows its column's width is written in full
-// after one blank, so that every file written reads back. Reading splits
+// after one blank, and a positive exponent with its plus sign ("1.2E+03"
+// where the format shows "1.2E 03"), so that every file written reads back. Reading splits
 // each line at blanks and tabs; a header name in angle brackets may hold
 // blanks. The first header item "Depth" or "Level" (case ignored) is the
 // depth column; the other items are matched with the table's fields by the
@@ -48,5 +49,5 @@ void writeCwt(std::ostream& out, bool depthMode, const std::vector<std::string>&
               const std::vector<const FloatLst*>& columns, const std::vector<ForNum*>& formats);
 
 // The text of one value in a line: the format's text, or, when that fills
-// or overflows the width, one blank and the value in full.
+// or overflows the width, one blank and the value in full; "E+" for "E ".
 std::string cwtValueText(ForNum& format, double value);

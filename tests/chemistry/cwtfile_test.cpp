@@ -30,7 +30,7 @@ TEST(CwtFile, WritesTheHeaderAndOneLinePerRow) {
     EXPECT_EQ(written(true, {"Ca", "Mg"}, {&d, &c, &m}, {&depth, &ca, &mg}),
               "<Depth> <Ca> <Mg>\r\n"
               "    5.00     40.10  1.23E-03\r\n"
-              "   12.50      0.00 -4.50E 00\r\n");
+              "   12.50      0.00 -4.50E+00\r\n"); // "E+" for the format's "E "
     EXPECT_EQ(written(false, {}, {&d}, {&depth}), "<Level>\r\n    5.00\r\n   12.50\r\n");
     FloatLst none;
     EXPECT_EQ(written(true, {"Ca"}, {&none, &c}, {&depth, &ca}), "<Depth> <Ca>\r\n");
