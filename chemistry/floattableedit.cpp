@@ -13,8 +13,41 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 VEK_REGISTER_CLASS(FloatTableEdit, ObjectTable);
+
+namespace {
+
+std::string trimmed(const std::string& t) {
+    const size_t b = t.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    return t.substr(b, t.find_last_not_of(' ') - b + 1);
+}
+
+} // namespace
+
+// A value cell: it keeps the value it was given with the text that showed
+// it, so that a value the user leaves as shown goes back exactly, not as
+// its text rounded to the format.
+class FloatTableCell : public TabEditLine {
+public:
+    FloatTableCell() : TabEditLine(FloatTableEdit::kCellWidth, TabAlignRight) {}
+    void show(const std::string& text, std::optional<float> v) {
+        setText(text.c_str());
+        value = v;
+        shown = trimmed(text);
+    }
+    // The cell's value: the one it was given while its text is as shown,
+    // else what the text reads as (0.0 for a blank).
+    float take(const char* text) const {
+        if (value && trimmed(text) == shown) return *value;
+        return static_cast<float>(isBlank(text) ? 0.0 : textToReal(text));
+    }
+    std::optional<float> value;
+    std::string shown;
+};
 
 namespace {
 constexpr unsigned kStyle = WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_VSCROLL | WS_HSCROLL;
@@ -52,26 +85,28 @@ void FloatTableEdit::layOut() {
     for (int c = 0; c < n; ++c) {
         setCell(new TabHeader(), c, 0);
         for (int r = 1; r <= rows; ++r)
-            setCell(newValueCell(valueText(c, r - 1).c_str()), c, r);
+            setCell(newValueCell(c, r - 1), c, r);
     }
     enableRedraw(true);
 }
 
-TabObj* FloatTableEdit::newValueCell(const char* text) const {
-    auto* cell = new TabEditLine(kCellWidth, TabAlignRight);
+TabObj* FloatTableEdit::newValueCell(int column, int index) const {
+    auto* cell = new FloatTableCell();
     cell->setBorders(TabSolidAll);
     cell->setFont(font_.get());
-    cell->setText(text);
+    showValue(*cell, column, index);
     return cell;
 }
 
-std::string FloatTableEdit::valueText(int column, int index) const {
-    const FloatLst* list = columns_[static_cast<size_t>(column)];
+void FloatTableEdit::showValue(FloatTableCell& cell, int column, int index) const {
+    const FloatLst* list = column >= 0 ? columns_[static_cast<size_t>(column)] : nullptr;
+    if (!list || index < 0 || index >= list->count()) {
+        cell.show(" ", std::nullopt);
+        return;
+    }
+    const float v = list->at(index);
     ForNum* format = formats_[static_cast<size_t>(column)];
-    if (!list || index >= list->count()) return " ";
-    const double v = list->at(index);
-    if (!format) return formatRealTrim(v, 16, 7);
-    return numberText(*format, v);
+    cell.show(format ? numberText(*format, v) : std::string(formatRealTrim(v, 16, 7)), v);
 }
 
 void FloatTableEdit::setHeader(int column, const char* text) {
@@ -122,7 +157,7 @@ void FloatTableEdit::insertedRow(int row, void* client) {
 void FloatTableEdit::fillNewRow(int row) {
     enableRedraw(false);
     for (int c = 0; c < columnCount(); ++c)
-        setCell(newValueCell(" "), c, row);
+        setCell(newValueCell(-1, -1), c, row);
     enableRedraw(true);
     redrawFromRow(row);
 }
@@ -149,7 +184,9 @@ void FloatTableEdit::takeValues() {
             if (!list) continue;
             text[0] = 0;
             cellText(c, r, text, sizeof text);
-            list->append(static_cast<float>(isBlank(text) ? 0.0 : textToReal(text)));
+            auto* cell = dynamic_cast<FloatTableCell*>(this->cell(c, r));
+            list->append(cell ? cell->take(text)
+                              : static_cast<float>(isBlank(text) ? 0.0 : textToReal(text)));
         }
 }
 
@@ -157,7 +194,7 @@ void FloatTableEdit::refreshValues() {
     enableRedraw(false);
     for (int c = 0; c < valueColumns(); ++c)
         for (int r = 1; r < rowCount(); ++r)
-            setCellText(c, r, valueText(c, r - 1).c_str());
+            if (auto* cell = dynamic_cast<FloatTableCell*>(this->cell(c, r))) showValue(*cell, c, r - 1);
     enableRedraw(true);
     redraw();
 }

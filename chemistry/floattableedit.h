@@ -6,7 +6,8 @@
 // number keeps the cell current), appends an empty row when Enter or Tab
 // runs past the last cell, and hands the texts back to the columns when
 // editing ends: trailing rows left blank are dropped, a blank cell among the
-// kept rows becomes 0.0.
+// kept rows becomes 0.0. A value left as it was shown goes back exactly,
+// not rounded to its text.
 //
 // The columns and formats belong to the owner and outlive the editor.
 #pragma once
@@ -16,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+class FloatTableCell;
 class FloatLst;
 class Font;
 class ForNum;
@@ -56,8 +58,9 @@ public:
 
 private:
     static void insertedRow(int row, void* client);
-    TabObj* newValueCell(const char* text) const;
-    std::string valueText(int column, int index) const;
+    // A cell showing value index of the column (blank for none).
+    TabObj* newValueCell(int column, int index) const;
+    void showValue(FloatTableCell& cell, int column, int index) const;
     void layOut();
 
     std::unique_ptr<Font> font_;

@@ -219,6 +219,24 @@ TEST_F(FloatTableTest, TakingValuesDropsTrailingBlankRowsAndZeroesInnerBlanks) {
     EXPECT_EQ(text(0, 2), "12.50");
 }
 
+// What the user leaves as shown goes back exactly, not as its rounded text,
+// also after rows moved; what is typed is taken as its format shows it.
+TEST_F(FloatTableTest, ValuesLeftAsShownGoBackExactly) {
+    ca = FloatLst(std::vector<float>{40.1234f, 3.14159f}.data(), 2);
+    open();
+    EXPECT_EQ(text(1, 1), "     40.12");
+    table->setCurrentCell(1, 1);
+    press(Qt::Key_Tab); // left as it was
+    table->setCurrentCell(1, 2);
+    type("2.71828");
+    press(Qt::Key_Tab); // typed over: rounded like every typed value
+    table->setCurrentCell(0, 1);
+    press(Qt::Key_I, Qt::ControlModifier);
+    table->takeValues();
+    EXPECT_EQ(valuesOf(ca), (std::vector<float>{0.0f, 40.1234f, 2.72f, 0.0f}));
+    EXPECT_EQ(valuesOf(depth), (std::vector<float>{0.0f, 5.0f, 12.5f, 20.0f}));
+}
+
 TEST_F(FloatTableTest, RefreshRewritesEveryValueCell) {
     depth = *depth.combineScalar(8.0, FloatLst::Divide);
     table->refreshValues();
