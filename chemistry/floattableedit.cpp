@@ -3,6 +3,7 @@
 #include "chemistry/numbertext.h"
 #include "dataprog/floatlst.h"
 #include "dataprog/tabcells.h"
+#include "forms/field.h"
 #include "forms/formport.h"
 #include "objbase/format.h"
 #include "objbase/textnum.h"
@@ -18,16 +19,6 @@
 
 VEK_REGISTER_CLASS(FloatTableEdit, ObjectTable);
 
-namespace {
-
-std::string trimmed(const std::string& t) {
-    const size_t b = t.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return t.substr(b, t.find_last_not_of(' ') - b + 1);
-}
-
-} // namespace
-
 // A value cell: it keeps the value it was given with the text that showed
 // it, so that a value the user leaves as shown goes back exactly, not as
 // its text rounded to the format.
@@ -37,12 +28,12 @@ public:
     void show(const std::string& text, std::optional<float> v) {
         setText(text.c_str());
         value = v;
-        shown = trimmed(text);
+        shown = trimmedText(text);
     }
     // The cell's value: the one it was given while its text is as shown,
     // else what the text reads as (0.0 for a blank).
     float take(const char* text) const {
-        if (value && trimmed(text) == shown) return *value;
+        if (value && trimmedText(text) == shown) return *value;
         return static_cast<float>(isBlank(text) ? 0.0 : textToReal(text));
     }
     std::optional<float> value;
