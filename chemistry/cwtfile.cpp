@@ -88,7 +88,7 @@ int readCwt(std::istream& in, CwtTable& table) {
         for (size_t i = 0; i < expected; ++i) {
             const double v = textToReal(items[i].c_str());
             // The table keeps single reals: one they cannot hold is no value.
-            if (textToRealFailed() || !std::isfinite(static_cast<float>(v))) {
+            if (textToRealFailed() || !std::isfinite(toFloat(v))) {
                 messageBox(formatText("Input line # %d item \"%s\" invalid.\nInput canceled", number,
                                       items[i].c_str()));
                 return CwtCanceled;

@@ -34,7 +34,7 @@ public:
     // else what the text reads as (0.0 for a blank).
     float take(const char* text) const {
         if (value && trimmedText(text) == shown) return *value;
-        return static_cast<float>(isBlank(text) ? 0.0 : textToReal(text));
+        return toFloat(isBlank(text) ? 0.0 : textToReal(text));
     }
     std::optional<float> value;
     std::string shown;
@@ -119,7 +119,7 @@ int FloatTableEdit::canLeaveCell(int column, int row) {
     if (isBlank(text)) return 1;
     const double v = textToReal(text);
     // A column holds single reals: what they cannot hold is no value either.
-    if (textToRealFailed() || !std::isfinite(static_cast<float>(v))) {
+    if (textToRealFailed() || !std::isfinite(toFloat(v))) {
         beep();
         return 0;
     }
@@ -177,7 +177,7 @@ void FloatTableEdit::takeValues() {
             cellText(c, r, text, sizeof text);
             auto* cell = dynamic_cast<FloatTableCell*>(this->cell(c, r));
             list->append(cell ? cell->take(text)
-                              : static_cast<float>(isBlank(text) ? 0.0 : textToReal(text)));
+                              : toFloat(isBlank(text) ? 0.0 : textToReal(text)));
         }
 }
 

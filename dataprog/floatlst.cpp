@@ -29,15 +29,6 @@ template <typename T> T getElement(const uint8_t* p) {
         return std::bit_cast<double>(getLE64(p));
 }
 
-// A double rounded to float; beyond the float range an infinity of its sign
-// (a plain conversion would be undefined there).
-float toFloat(double v) {
-    constexpr double top = std::numeric_limits<float>::max();
-    if (v > top) return std::numeric_limits<float>::infinity();
-    if (v < -top) return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(v);
-}
-
 bool apply(double a, double b, int operation, double& out) {
     switch (operation) {
     case FloatLst::Add: out = a + b; return true;
@@ -49,6 +40,13 @@ bool apply(double a, double b, int operation, double& out) {
 }
 
 } // namespace
+
+float toFloat(double v) {
+    constexpr double top = std::numeric_limits<float>::max();
+    if (v > top) return std::numeric_limits<float>::infinity();
+    if (v < -top) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(v);
+}
 
 template <typename T> RealLst<T>::RealLst() { reset(kGrowth); }
 

@@ -19,6 +19,10 @@
 class ObSerial;
 class TxtLst;
 
+// A double rounded to float; beyond the float range an infinity of its sign
+// (a plain conversion would be undefined there).
+float toFloat(double v);
+
 template <typename T> class RealLst {
 public:
     static constexpr int kMaxCount = 32767;
