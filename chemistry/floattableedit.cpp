@@ -3,7 +3,6 @@
 #include "chemistry/numbertext.h"
 #include "dataprog/floatlst.h"
 #include "dataprog/tabcells.h"
-#include "forms/field.h"
 #include "forms/formport.h"
 #include "objbase/format.h"
 #include "objbase/textnum.h"
