@@ -5,6 +5,7 @@
 #include "chemistry/floattableedit.h"
 #include "chemistry/ionraconst.h"
 #include "chemistry/welltable.h"
+#include "dataprog/unitcombo.h"
 #include "forms/datafield.h"
 #include "objbase/dbase.h"
 #include "objbase/format.h"
@@ -49,11 +50,11 @@ uint32_t bitsOf(float v) {
     return std::bit_cast<uint32_t>(v);
 }
 
-// Every value of the list through the function.
+// Every value of the list through the function (row, value).
 template <typename F> void convert(FloatLst& list, F function) {
     std::vector<float> values(list.data(), list.data() + list.count());
-    for (float& v : values)
-        v = function(v);
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = function(i, values[i]);
     list = FloatLst(values.data(), static_cast<int>(values.size()));
 }
 
@@ -64,6 +65,30 @@ double usableFactor(const char* unit) {
 }
 
 } // namespace
+
+void BathoFile::Shown::clear() {
+    shown.clear();
+    stored.clear();
+    byValue.clear();
+}
+
+void BathoFile::Shown::add(float shownValue, float storedValue) {
+    shown.push_back(bitsOf(shownValue));
+    stored.push_back(storedValue);
+    byValue.emplace(bitsOf(shownValue), storedValue);
+}
+
+bool BathoFile::Shown::back(size_t row, float v, float& storedValue) const {
+    // Two stored values may show as one: the row tells them apart.
+    if (row < shown.size() && shown[row] == bitsOf(v)) {
+        storedValue = stored[row];
+        return true;
+    }
+    auto it = byValue.find(bitsOf(v));
+    if (it == byValue.end()) return false;
+    storedValue = it->second;
+    return true;
+}
 
 BathoFile::BathoFile() = default;
 
@@ -280,9 +305,9 @@ void BathoFile::toEpm() {
         Shown& shown = epmShown_[static_cast<size_t>(c)];
         shown.clear();
         if (f == 1.0) continue;
-        convert(*columns_[static_cast<size_t>(c)], [&](float ppm) {
+        convert(*columns_[static_cast<size_t>(c)], [&](size_t, float ppm) {
             const float epm = toFloat(ppm * f);
-            shown.stored.emplace(bitsOf(epm), ppm);
+            shown.add(epm, ppm);
             return epm;
         });
     }
@@ -295,9 +320,9 @@ void BathoFile::toPpm() {
         const double f = epmFactor(c);
         Shown& shown = epmShown_[static_cast<size_t>(c)];
         if (f != 1.0)
-            convert(*columns_[static_cast<size_t>(c)], [&](float epm) {
-                auto it = shown.stored.find(bitsOf(epm));
-                return it != shown.stored.end() ? it->second : toFloat(epm / f);
+            convert(*columns_[static_cast<size_t>(c)], [&](size_t row, float epm) {
+                float ppm = 0.0f;
+                return shown.back(row, epm, ppm) ? ppm : toFloat(epm / f);
             });
         shown.clear();
     }
@@ -336,10 +361,10 @@ void BathoFile::rebuildTableEdit() {
     if (const double f = usableFactor(depthUnit_); f > 0.0) depthFactor_ = f;
     shownFactor_ = depthFactor_;
     depthShown_.clear();
-    convert(*columns_[0], [this](float d) {
+    convert(*columns_[0], [this](size_t, float d) {
         const float v =
             toFloat(shownAsLevel_ ? (shownElevation_ - d) / shownFactor_ : d / shownFactor_);
-        depthShown_.stored.emplace(bitsOf(v), d);
+        depthShown_.add(v, d);
         return v;
     });
     if (editor_) {
@@ -352,9 +377,9 @@ void BathoFile::rebuildTableEdit() {
 void BathoFile::endTableEdit() {
     if (displayState_ != 1) return;
     if (editor_) editor_->takeValues();
-    convert(*columns_[0], [this](float v) {
-        auto it = depthShown_.stored.find(bitsOf(v));
-        if (it != depthShown_.stored.end()) return it->second;
+    convert(*columns_[0], [this](size_t row, float v) {
+        float d = 0.0f;
+        if (depthShown_.back(row, v, d)) return d;
         return toFloat(shownAsLevel_ ? shownElevation_ - v * shownFactor_ : v * shownFactor_);
     });
     depthShown_.clear();
@@ -376,8 +401,7 @@ void BathoFile::setDepthUnit(const char* unitName) {
         trimBlanks(depthUnit_);
         depthFactor_ = f;
     } else {
-        messageBox(formatText("Unit '%s' unknown.\n%s", unit.c_str(),
-                              "Use 'Units' option in main program to fix the problem"));
+        unknownUnitMessage(unit);
     }
     rebuildTableEdit();
 }
@@ -492,7 +516,7 @@ void BathoFile::writeTableFile(std::ostream& out) {
     if (!haveElevation) depthMode_ = 1;
     makeColumnFormats();
     FloatLst first = *columns_[0];
-    convert(first, [&](float d) {
+    convert(first, [&](size_t, float d) {
         return toFloat(depthMode_ ? d / depthFactor_ : (z - d) / depthFactor_);
     });
     std::vector<std::string> names(fieldNames_.begin() + 1, fieldNames_.end());

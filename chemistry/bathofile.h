@@ -129,10 +129,16 @@ public:
 
 private:
     // A column converted for display and back: the values shown, each with
-    // the stored value it was shown for.
+    // the stored value it was shown for, by row and by value (rows may have
+    // moved in the editor).
     struct Shown {
-        std::unordered_map<uint32_t, float> stored;
-        void clear() { stored.clear(); }
+        std::vector<uint32_t> shown;
+        std::vector<float> stored;
+        std::unordered_map<uint32_t, float> byValue;
+        void clear();
+        void add(float shownValue, float storedValue);
+        // The stored value shown as v at that row, when one was.
+        bool back(size_t row, float v, float& storedValue) const;
     };
 
     // The reference elevation: "ZM" when it holds a value, else "Z"; false

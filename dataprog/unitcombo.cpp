@@ -8,9 +8,10 @@
 
 #include <cstring>
 
-namespace {
-
-} // namespace
+void unknownUnitMessage(const std::string& unitName) {
+    messageBox(formatText("Unit '%s' unknown.\n%s", unitName.c_str(),
+                          "Use 'Units' option in main program to fix the problem"));
+}
 
 UnitCombo::UnitCombo(Window* parent, int id, const char* unitName) : ComboBox(parent, id) { fillUnits(unitName); }
 
@@ -30,9 +31,7 @@ void UnitCombo::fillUnits(const char* unitName) {
     const std::string name = trimmedText(unitName ? unitName : "");
     const DimensionEntry* dimension = currentUnits && !name.empty() ? currentUnits->dimension(name.c_str()) : nullptr;
     if (!dimension) {
-        if (!name.empty())
-            messageBox(formatText("Unit '%s' unknown.\n%s", name.c_str(),
-                                  "Use 'Units' option in main program to fix the problem"));
+        if (!name.empty()) unknownUnitMessage(name);
         clear();
         setEditText("");
         return;

@@ -9,6 +9,10 @@
 
 #include <string>
 
+// The message that a unit no dimension of the units system holds was asked
+// for.
+void unknownUnitMessage(const std::string& unitName);
+
 class UnitCombo : public ComboBox {
 public:
     // The most units listed.

@@ -8,6 +8,7 @@
 #include "fuzz/common/fuzzsupport.h"
 #include "objbase/namedobj.h"
 #include "objbase/obasexfile.h"
+#include "objbase/unitsys.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +44,12 @@ void makeFile(const char* name, const std::string& structure) {
 // The file over a data base with one well, made once for the run.
 BathoFile& chemistry() {
     static BathoFile* file = [] {
+        // Metres and feet, without an installation to read them from.
+        static UnitSys units(false);
+        unitsBuilder = nullptr;
+        units.addUnit("Length", "m", 1.0);
+        units.addUnit("Length", "ft", 0.3048);
+        currentUnits = &units;
         currentDataBase = &fuzzDataBase("bathocwt");
         static std::istringstream in("Ca 0.0499\r\nMg 0.08224\r\nNa 0.0435\r\n");
         static ConversionTable table(in, "ppmtoepm.tbl");

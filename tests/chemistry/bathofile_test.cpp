@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <cmath>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -300,6 +301,13 @@ TEST_F(BathoTest, PpmToEpmAndBackKeepsTheStoredValues) {
         ca.push_back(static_cast<float>(u(gen)));
         mg.push_back(static_cast<float>(u(gen)));
     }
+    // Two neighbouring values that show as one EPM value: each goes back
+    // to its own.
+    float a = 100.0f;
+    while (static_cast<float>(a * 0.0499) != static_cast<float>(std::nextafter(a, 1e9f) * 0.0499))
+        a = std::nextafter(a, 1e9f);
+    ca[0] = a;
+    ca[1] = std::nextafter(a, 1e9f);
     fill(d, ca, mg);
     storeShown();
     const Table before = stored("W-1");
