@@ -47,7 +47,7 @@ constexpr int kWells = 8190;
 constexpr int kDepths = 20;
 constexpr int kColumns = 12;
 constexpr int kLongRows = 8190;
-const char* const kNames[kColumns] = {"Depth", "Ca", "Mg", "Na", "K",  "Fe",
+const char* const kNames[kColumns] = {"Depth", "Ca",   "Mg",  "Na", "K",   "Fe",
                                       "Mn",    "HCO3", "SO4", "Cl", "NO3", "TDS"};
 
 std::string vekPath() {
@@ -55,12 +55,6 @@ std::string vekPath() {
 }
 std::string sqlitePath() {
     return benchWorkDir() + "/chem.sqlite";
-}
-
-std::string line(const char* name, const char* words) {
-    std::string l(name);
-    l.resize(20, ' ');
-    return l + words + "\r\n";
 }
 
 std::string wellId(int i) {
@@ -121,12 +115,13 @@ public:
         db_ = std::make_unique<DBase>(vekPath());
         currentDataBase = db_.get();
         db_->create();
-        makeFile("MasterData", line("Well Ident", "12 Well") + line("Z", "9 Num(Dim) Fixed 2 m") +
-                                   line("ZM", "9 Num(Dim) Fixed 2 m"));
-        makeFile("IonraConcDepth", line("Well Ident", "12 Well"));
-        std::string columns = line("Depth", "8 Num(Dim) Fixed 2 m");
+        makeFile("MasterData", structureLine("Well Ident", "12 Well") +
+                                   structureLine("Z", "9 Num(Dim) Fixed 2 m") +
+                                   structureLine("ZM", "9 Num(Dim) Fixed 2 m"));
+        makeFile("IonraConcDepth", structureLine("Well Ident", "12 Well"));
+        std::string columns = structureLine("Depth", "8 Num(Dim) Fixed 2 m");
         for (int c = 1; c < kColumns; ++c)
-            columns += line(kNames[c], "10 Num(Und) Fixed 2");
+            columns += structureLine(kNames[c], "10 Num(Und) Fixed 2");
         makeFile("Ionra_Conc_Depth_Tab", columns);
         {
             OBaseXFile master(lookupObject("MasterData"));
@@ -219,8 +214,8 @@ sqlite3* sqliteCreate() {
 void sqliteStore(sqlite3* db, int firstWell, int wells, int rows) {
     check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
     sqlite3_stmt* insert = nullptr;
-    check(sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO chem VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?)", -1,
-                             &insert, nullptr),
+    check(sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO chem VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                             -1, &insert, nullptr),
           db);
     for (int w = firstWell; w < firstWell + wells; ++w) {
         const std::string id = wellId(w);
@@ -245,7 +240,8 @@ double sqliteReadWell(sqlite3* db, sqlite3_stmt* one, const std::string& id,
     int rc = 0;
     while ((rc = sqlite3_step(one)) == SQLITE_ROW)
         for (int c = 0; c < kColumns; ++c)
-            columns[static_cast<size_t>(c)].push_back(static_cast<float>(sqlite3_column_double(one, c + 1)));
+            columns[static_cast<size_t>(c)].push_back(
+                static_cast<float>(sqlite3_column_double(one, c + 1)));
     check(rc, db);
     sqlite3_reset(one);
     return columns[1].empty() ? 0.0 : columns[1].back();
@@ -253,7 +249,8 @@ double sqliteReadWell(sqlite3* db, sqlite3_stmt* one, const std::string& id,
 
 double sqliteLoadAll(sqlite3* db) {
     sqlite3_stmt* one = nullptr;
-    check(sqlite3_prepare_v2(db, "SELECT * FROM chem WHERE well = ? ORDER BY depth", -1, &one, nullptr),
+    check(sqlite3_prepare_v2(db, "SELECT * FROM chem WHERE well = ? ORDER BY depth", -1, &one,
+                             nullptr),
           db);
     // One read transaction for the pass: SQLite's best case.
     check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
@@ -272,7 +269,8 @@ double sqliteLoadAll(sqlite3* db) {
 double sqliteLong(sqlite3* db) {
     sqliteStore(db, 0, 1, kLongRows);
     sqlite3_stmt* one = nullptr;
-    check(sqlite3_prepare_v2(db, "SELECT * FROM chem WHERE well = ? ORDER BY depth", -1, &one, nullptr),
+    check(sqlite3_prepare_v2(db, "SELECT * FROM chem WHERE well = ? ORDER BY depth", -1, &one,
+                             nullptr),
           db);
     std::vector<std::vector<float>> columns(kColumns);
     const double v = sqliteReadWell(db, one, wellId(0), columns);
@@ -286,6 +284,19 @@ double seconds(const std::function<void()>& f) {
     auto start = std::chrono::steady_clock::now();
     f();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Both runs, the one that went second last time first.
+void inTurn(bool& vekFirst, const std::function<void()>& engine,
+            const std::function<void()>& lite) {
+    if (vekFirst) {
+        engine();
+        lite();
+    } else {
+        lite();
+        engine();
+    }
+    vekFirst = !vekFirst;
 }
 
 void report(benchmark::State& state, const std::vector<double>& vek, const std::vector<double>& sql,
@@ -317,14 +328,7 @@ void BM_Store(benchmark::State& state) {
             b = seconds([&] { sqliteStore(db, 0, kWells, kDepths); });
             sqlite3_close(db);
         };
-        if (vekFirst) {
-            engine();
-            lite();
-        } else {
-            lite();
-            engine();
-        }
-        vekFirst = !vekFirst;
+        inTurn(vekFirst, engine, lite);
         vek.push_back(a);
         sql.push_back(b);
     }
@@ -344,14 +348,7 @@ void BM_Load(benchmark::State& state) {
         double a = 0, b = 0, x = 0, y = 0;
         auto engine = [&] { a = seconds([&] { x = e.loadAll(); }); };
         auto lite = [&] { b = seconds([&] { y = sqliteLoadAll(db); }); };
-        if (vekFirst) {
-            engine();
-            lite();
-        } else {
-            lite();
-            engine();
-        }
-        vekFirst = !vekFirst;
+        inTurn(vekFirst, engine, lite);
         if (std::abs(x - y) > 1e-3 * std::abs(y)) state.SkipWithError("the two hold other values");
         check = x;
         sum += x + y;
@@ -376,14 +373,7 @@ void BM_Cwt(benchmark::State& state) {
         double a = 0, b = 0;
         auto engine = [&] { a = seconds([&] { sum += engineCwt(e, text); }); };
         auto lite = [&] { b = seconds([&] { sum += sqliteLong(db); }); };
-        if (vekFirst) {
-            engine();
-            lite();
-        } else {
-            lite();
-            engine();
-        }
-        vekFirst = !vekFirst;
+        inTurn(vekFirst, engine, lite);
         vek.push_back(a);
         sql.push_back(b);
     }

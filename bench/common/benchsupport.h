@@ -24,6 +24,13 @@ inline const std::string& benchWorkDir() {
     return dir;
 }
 
+// One line of a structure text: the name in columns 1 to 20, then words.
+inline std::string structureLine(const char* name, const char* words) {
+    std::string l(name);
+    l.resize(20, ' ');
+    return l + words + "\r\n";
+}
+
 // The middle of the values (the upper one of an even count), 0 for none.
 inline double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());

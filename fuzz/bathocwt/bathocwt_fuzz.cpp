@@ -28,36 +28,22 @@ public:
     int messages = 0;
 };
 
-std::string line(const char* name, const char* words) {
-    std::string l(name);
-    l.resize(20, ' ');
-    return l + words + "\r\n";
-}
-
-void makeFile(const char* name, const std::string& structure) {
-    std::istringstream in(structure);
-    std::unique_ptr<OBaseXFile> f(OBaseXFile::fromStructureText(in, name));
-    if (!f) std::abort();
-    saveObjectAs(name, *f);
-}
-
 // The file over a data base with one well, made once for the run.
 BathoFile& chemistry() {
     static BathoFile* file = [] {
-        // Metres and feet, without an installation to read them from.
-        static UnitSys units(false);
         unitsBuilder = nullptr;
-        units.addUnit("Length", "m", 1.0);
-        units.addUnit("Length", "ft", 0.3048);
-        currentUnits = &units;
+        currentUnits = &fuzzLengthUnits();
         currentDataBase = &fuzzDataBase("bathocwt");
         static std::istringstream in("Ca 0.0499\r\nMg 0.08224\r\nNa 0.0435\r\n");
         static ConversionTable table(in, "ppmtoepm.tbl");
         currentConversionTable = &table;
-        makeFile("MasterData", line("Well Ident", "12 Well") + line("ZM", "9 Num(Dim) Fixed 2 m"));
-        makeFile("IonraConcDepth", line("Well Ident", "12 Well"));
-        makeFile("Ionra_Conc_Depth_Tab", line("Depth", "8 Num(Dim) Fixed 2 m") + line("Ca", "10 Num(Und) Fixed 2") +
-                                             line("Mg", "9 Num(Und) Expon 2") + line("Na", "3 Num(Und) Fixed 3"));
+        fuzzMakeFile("MasterData", fuzzFieldLine("Well Ident", "12 Well") +
+                                       fuzzFieldLine("ZM", "9 Num(Dim) Fixed 2 m"));
+        fuzzMakeFile("IonraConcDepth", fuzzFieldLine("Well Ident", "12 Well"));
+        fuzzMakeFile("Ionra_Conc_Depth_Tab", fuzzFieldLine("Depth", "8 Num(Dim) Fixed 2 m") +
+                                                 fuzzFieldLine("Ca", "10 Num(Und) Fixed 2") +
+                                                 fuzzFieldLine("Mg", "9 Num(Und) Expon 2") +
+                                                 fuzzFieldLine("Na", "3 Num(Und) Fixed 3"));
         {
             OBaseXFile master(lookupObject("MasterData"));
             master.putValue("W-1", "ZM", "100", 1);

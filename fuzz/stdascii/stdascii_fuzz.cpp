@@ -2,6 +2,7 @@
 // master: reading must not fault or hang, and what it stored must come back
 // the same: the export of the result, imported again over it and exported
 // again, gives the same bytes.
+#include "fuzz/common/fuzzdbase.h"
 #include "fuzz/common/fuzzsupport.h"
 #include "objbase/dbase.h"
 #include "objbase/namedobj.h"
@@ -19,30 +20,6 @@
 #include <vector>
 
 namespace {
-
-UnitSys& testUnits() {
-    static UnitSys units(false);
-    static const bool filled = [] {
-        units.addUnit("Length", "m", 1.0);
-        units.addUnit("Length", "ft", 0.3048);
-        return true;
-    }();
-    (void)filled;
-    return units;
-}
-
-std::string line(const char* name, const char* words) {
-    std::string l(name);
-    l.resize(20, ' ');
-    return l + words + "\r\n";
-}
-
-void makeFile(const char* name, const std::string& structure) {
-    std::istringstream in(structure);
-    std::unique_ptr<OBaseXFile> f(OBaseXFile::fromStructureText(in, name));
-    if (!f) std::abort();
-    saveObjectAs(name, *f);
-}
 
 std::string readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -69,15 +46,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         DBase db(base);
         currentDataBase = &db;
         if (db.create() != 1) std::abort();
-        currentUnits = &testUnits();
-        makeFile("MasterData", line("Well", "8 Well") + line("East", "10 Num(Und) Fixed 2") +
-                                   line("Level", "9 Num(Dim) Fixed 2 ft") +
-                                   line("Drilled", "8 Date dd.mm.yy") + line("Owner", "6 Char"));
-        makeFile("Data", line("Well", "8 Well") + line("Sampled", "10 Date mm/dd/yyyy") +
-                             line("Short", "4 Date ddmmyy") + line("At", "5 Time hh:mm:ss") +
-                             line("Tiny", "1 Time hh.mm.ss") + line("pH", "6 Num(Und) Expon 2") +
-                             line("Ratio", "8 Num(Und) Float 3") + line("Code", "1 Char") +
-                             line("Remark", "20 Comment"));
+        currentUnits = &fuzzLengthUnits();
+        fuzzMakeFile("MasterData", fuzzFieldLine("Well", "8 Well") +
+                                       fuzzFieldLine("East", "10 Num(Und) Fixed 2") +
+                                       fuzzFieldLine("Level", "9 Num(Dim) Fixed 2 ft") +
+                                       fuzzFieldLine("Drilled", "8 Date dd.mm.yy") +
+                                       fuzzFieldLine("Owner", "6 Char"));
+        fuzzMakeFile(
+            "Data",
+            fuzzFieldLine("Well", "8 Well") + fuzzFieldLine("Sampled", "10 Date mm/dd/yyyy") +
+                fuzzFieldLine("Short", "4 Date ddmmyy") + fuzzFieldLine("At", "5 Time hh:mm:ss") +
+                fuzzFieldLine("Tiny", "1 Time hh.mm.ss") +
+                fuzzFieldLine("pH", "6 Num(Und) Expon 2") +
+                fuzzFieldLine("Ratio", "8 Num(Und) Float 3") + fuzzFieldLine("Code", "1 Char") +
+                fuzzFieldLine("Remark", "20 Comment"));
         {
             OBaseMFile file(lookupObject("Data"), "MasterData");
             file.importStdAscii(in.c_str());

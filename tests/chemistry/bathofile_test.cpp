@@ -4,6 +4,8 @@
 // each of its messages, and the table editor opened over it.
 #include "chemistry_fixture.h"
 
+#include "../objbase/datafile_fixture.h"
+
 #include "chemistry/bathofile.h"
 #include "chemistry/conversiontable.h"
 #include "chemistry/floattableedit.h"
@@ -35,12 +37,6 @@ namespace {
 void settle() {
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
-}
-
-std::string fieldLine(const std::string& name, const std::string& words) {
-    std::string l = name;
-    l.resize(20, ' ');
-    return l + words + "\r\n";
 }
 
 std::vector<float> valuesOf(const FloatLst& list) {
