@@ -124,6 +124,9 @@ public:
     // "WellChemistryTables", as this file holds it open; null before the
     // start-up check passed.
     Index* tables() const { return tables_.get(); }
+    // The current record's reference elevation: "ZM" when it holds a value,
+    // else "Z"; false when neither holds one.
+    bool elevation(double& z) const;
     // The header text of the first column as shown: "Depth[m]", "Level[ft]".
     std::string depthHeader() const;
 
@@ -141,9 +144,6 @@ private:
         bool back(size_t row, float v, float& storedValue) const;
     };
 
-    // The reference elevation: "ZM" when it holds a value, else "Z"; false
-    // when neither holds one.
-    bool elevation(double& z) const;
     bool hasElevationField() const;
     double epmFactor(int column) const;
     void emptyColumns();
