@@ -16,6 +16,7 @@
 // PeakMemory runs the store and the load of each in a process of its own.
 // SQLite runs with synchronous=OFF, since the engine does not sync either.
 #include "bench/common/benchsupport.h"
+#include "bench/common/sqlitesupport.h"
 #include "chemistry/bathofile.h"
 #include "chemistry/conversiontable.h"
 #include "dataprog/floatlst.h"
@@ -27,7 +28,6 @@
 #include "platform/core/userio.h"
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -191,18 +191,9 @@ double engineCwt(Engine& e, std::string& text) {
 
 // ------------------------------------------------------------------ SQLite
 
-void check(int rc, sqlite3* db) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
-        std::abort();
-    }
-}
-
 sqlite3* sqliteCreate() {
     std::remove(sqlitePath().c_str());
-    sqlite3* db = nullptr;
-    check(sqlite3_open(sqlitePath().c_str(), &db), db);
-    check(sqlite3_exec(db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr), db);
+    sqlite3* db = sqliteOpenUnsynced(sqlitePath());
     std::string create = "CREATE TABLE chem(well TEXT, depth REAL";
     for (int c = 1; c < kColumns; ++c)
         create += std::string(", c") + std::to_string(c) + " REAL";
