@@ -9,34 +9,14 @@
 #include "objbase/obseq.h"
 #include "objbase/obserial.h"
 
+#include "support/lebytes.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cstring>
 #include <string>
 #include <vector>
-
-using Bytes = std::vector<unsigned char>;
-
-struct LE {
-    Bytes b;
-    LE& i8(int v) {
-        b.push_back(static_cast<unsigned char>(v & 0xFF));
-        return *this;
-    }
-    LE& i16(int v) { return i8(v).i8(v >> 8); }
-    LE& u32(uint32_t v) { return i16(static_cast<int>(v & 0xFFFF)).i16(static_cast<int>(v >> 16)); }
-    LE& u64(uint64_t v) {
-        return u32(static_cast<uint32_t>(v)).u32(static_cast<uint32_t>(v >> 32));
-    }
-    LE& f32(float f) { return u32(std::bit_cast<uint32_t>(f)); }
-    LE& text(const char* t, size_t width) {
-        size_t n = std::strlen(t);
-        for (size_t i = 0; i < width; ++i)
-            b.push_back(i < n ? static_cast<unsigned char>(t[i]) : 0);
-        return *this;
-    }
-};
 
 inline int le16(const Bytes& b, size_t at) {
     return at + 2 <= b.size() ? static_cast<int16_t>(b[at] | (b[at + 1] << 8)) : 0;
