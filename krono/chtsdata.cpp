@@ -1,0 +1,398 @@
+#include "krono/chtsdata.h"
+
+#include "objbase/dbase.h"
+#include "objbase/lebytes.h"
+#include "objbase/namedobj.h"
+#include "objbase/obserial.h"
+#include "objbase/perskind.h"
+#include "objbase/textnum.h"
+#include "platform/core/classregistry.h"
+#include "platform/core/strformat.h"
+#include "platform/core/userio.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+VEK_REGISTER_CLASS(CHTSData, Index);
+
+namespace {
+
+constexpr float kNoValue = -1.0f;
+
+// The bytes of a stored stream; none for a reference that is no stream.
+std::vector<uint8_t> streamBytes(int32_t ref) {
+    std::vector<uint8_t> bytes;
+    if (ref <= 0 || !isKindOf(currentKindOf(ref), KindSerial)) return bytes;
+    ObSerial stream(ref);
+    stream.rewind();
+    uint8_t chunk[ObSerial::kChunkSize];
+    for (;;) {
+        const int n = stream.read(chunk, sizeof chunk);
+        bytes.insert(bytes.end(), chunk, chunk + n);
+        if (n < static_cast<int>(sizeof chunk)) break;
+    }
+    return bytes;
+}
+
+// The stream bound to a key of the table; 0 when the key is missing.
+int32_t keyRef(const Index& table, const char* key, bool& present) {
+    const int at = table.find(key);
+    present = at >= 0;
+    return present ? table.dictionary->refAt(at) : 0;
+}
+
+float floatAt(const std::vector<uint8_t>& bytes, size_t i) {
+    return std::bit_cast<float>(static_cast<uint32_t>(getLE32(bytes.data() + 4 * i)));
+}
+
+void putFloat(std::vector<uint8_t>& bytes, float v) {
+    uint8_t b[4];
+    putLE32(b, std::bit_cast<uint32_t>(v));
+    bytes.insert(bytes.end(), b, b + 4);
+}
+
+void bindStream(Index& table, const char* key, const std::vector<uint8_t>& bytes) {
+    ObSerial stream;
+    if (!bytes.empty()) stream.write(bytes.data(), static_cast<int>(bytes.size()));
+    table.insert(key, &stream);
+}
+
+// One line of a text file, whole: CR, tabs and Ctrl-Z as blanks, one blank
+// behind (the numbers of a date are read up to a blank). False at the end
+// of the stream or at a line that begins with Ctrl-Z.
+bool readWholeLine(std::istream& in, std::string& line) {
+    if (!std::getline(in, line)) return false;
+    if (!line.empty() && line[0] == 26) return false;
+    for (char& c : line)
+        if (c == '\r' || c == '\t' || c == 26 || c == 0) c = ' ';
+    line += ' ';
+    return true;
+}
+
+// A word of a line as a value: "_" is no value; a word the number reader
+// stops in, a lone "-" and a figure no single real holds are reported and
+// taken as no value.
+float wordValue(const char* word, int line) {
+    if (std::strcmp(word, "_") == 0) return kNoValue;
+    const double v = textToReal(word);
+    if (textToRealFailed() || std::strcmp(word, "-") == 0 ||
+        !std::isfinite(static_cast<float>(v))) {
+        messageBox(formatText("Invalid data '%s' in input line %d\n", word, line));
+        return kNoValue;
+    }
+    return static_cast<float>(v);
+}
+
+} // namespace
+
+CHTSData::CHTSData() : Index() {}
+
+CHTSData::CHTSData(const char* const* names) : Index() {
+    setNames(names);
+}
+
+CHTSData::CHTSData(int32_t ref, const char* const* names) : Index(ref) {
+    setNames(names);
+}
+
+CHTSData::~CHTSData() = default;
+
+void CHTSData::setNames(const char* const* names) {
+    for (; names && *names; ++names)
+        names_.emplace_back(*names);
+}
+
+const char* CHTSData::constituentName(int c) const {
+    return c >= 0 && c < constituentCount() ? names_[static_cast<size_t>(c)].c_str() : nullptr;
+}
+
+int CHTSData::constituentIndex(const char* name) const {
+    for (int c = 0; c < constituentCount(); ++c)
+        if (compareBlankPadded(names_[static_cast<size_t>(c)].c_str(), name) == 0) return c;
+    return -1;
+}
+
+float* CHTSData::values(int c) {
+    if (!hasCopy_ || c < 0 || c >= static_cast<int>(values_.size())) return nullptr;
+    return values_[static_cast<size_t>(c)].data();
+}
+
+const float* CHTSData::values(int c) const {
+    return const_cast<CHTSData*>(this)->values(c);
+}
+
+void CHTSData::setWindow(DateTime beginning, DateTime end) {
+    windowBeginning_ = beginning;
+    windowEnd_ = end;
+}
+
+void CHTSData::freeWorkingCopy() {
+    dates_.clear();
+    values_.clear();
+    hasCopy_ = false;
+}
+
+int32_t CHTSData::tableOf(const char* ident) const {
+    const int at = find(ident);
+    if (at < 0) return 0;
+    const int32_t ref = dictionary->refAt(at);
+    return ref > 0 && isKindOf(currentKindOf(ref), KindIndex) ? ref : 0;
+}
+
+int CHTSData::load(const char* ident, DateTime beginning, DateTime end) {
+    setWindow(beginning, end);
+    // Counts of an earlier well would make store cut this one's streams
+    // in the wrong places.
+    samplesBefore_ = 0;
+    storedInWindow_ = 0;
+    freeWorkingCopy();
+    const int32_t tableRef = ident ? tableOf(ident) : 0;
+    if (!tableRef) return 0;
+    Index table(tableRef);
+    bool present = false;
+    const int32_t timeRef = keyRef(table, kTimeKey, present);
+    if (!present) return 0;
+
+    const std::vector<uint8_t> time = streamBytes(timeRef);
+    const size_t total = time.size() / kDateTimeBytes;
+    for (size_t i = 0; i < total; ++i) {
+        const DateTime d = getDateTime(time.data() + i * kDateTimeBytes);
+        if (dateTimeGreater(beginning, d)) {
+            ++samplesBefore_;
+            continue;
+        }
+        if (dateTimeGreater(d, end)) break;
+        dates_.push_back(d);
+    }
+    const size_t n = dates_.size();
+    values_.assign(names_.size(), std::vector<float>(n, kNoValue));
+    for (size_t c = 0; c < names_.size(); ++c) {
+        // A constituent without a stream, or a stream that ends early, has
+        // no values there rather than zeros, which would be values.
+        const int32_t ref = keyRef(table, names_[c].c_str(), present);
+        if (!present) continue;
+        const std::vector<uint8_t> stored = streamBytes(ref);
+        const size_t count = stored.size() / 4;
+        for (size_t i = 0; i < n && samplesBefore_ + i < count; ++i)
+            values_[c][i] = floatAt(stored, samplesBefore_ + i);
+    }
+    hasCopy_ = true;
+    storedInWindow_ = static_cast<int32_t>(n);
+    return 1;
+}
+
+int CHTSData::store(const char* ident) {
+    if (!ident || isBlank(ident)) return 0;
+    if (!hasCopy_ || (dates_.empty() && storedInWindow_ == 0)) return 1;
+
+    std::unique_ptr<Index> table;
+    if (const int32_t ref = tableOf(ident)) {
+        table = std::make_unique<Index>(ref);
+    } else {
+        table = std::make_unique<Index>();
+        if (insert(ident, table.get()) < 0) return 0;
+    }
+
+    bool present = false;
+    const std::vector<uint8_t> oldTime = streamBytes(keyRef(*table, kTimeKey, present));
+    const size_t total = oldTime.size() / kDateTimeBytes;
+    const size_t before = std::min<size_t>(static_cast<size_t>(samplesBefore_), total);
+    const size_t inWindow = std::min<size_t>(static_cast<size_t>(storedInWindow_), total - before);
+    const size_t after = before + inWindow;
+
+    std::vector<uint8_t> time(oldTime.begin(), oldTime.begin() + static_cast<ptrdiff_t>(before * kDateTimeBytes));
+    for (const DateTime& d : dates_) {
+        uint8_t b[kDateTimeBytes];
+        putDateTime(b, d);
+        time.insert(time.end(), b, b + kDateTimeBytes);
+    }
+    time.insert(time.end(), oldTime.begin() + static_cast<ptrdiff_t>(after * kDateTimeBytes),
+                oldTime.begin() + static_cast<ptrdiff_t>(total * kDateTimeBytes));
+    bindStream(*table, kTimeKey, time);
+
+    for (size_t c = 0; c < names_.size(); ++c) {
+        const std::vector<uint8_t> old =
+            streamBytes(keyRef(*table, names_[c].c_str(), present));
+        const size_t count = old.size() / 4;
+        // Every stream keeps one value per date: what a new or short stream
+        // lacks outside the window is no value.
+        auto oldValue = [&](size_t i) { return i < count ? floatAt(old, i) : kNoValue; };
+        std::vector<uint8_t> bytes;
+        bytes.reserve(4 * (total - inWindow + dates_.size()));
+        for (size_t i = 0; i < before; ++i)
+            putFloat(bytes, oldValue(i));
+        for (float v : values_[c])
+            putFloat(bytes, v);
+        for (size_t i = after; i < total; ++i)
+            putFloat(bytes, oldValue(i));
+        bindStream(*table, names_[c].c_str(), bytes);
+    }
+    storedInWindow_ = static_cast<int32_t>(dates_.size());
+    return 1;
+}
+
+void CHTSData::filterWorkingInterval(int rows, const std::vector<std::vector<float>>& values,
+                                     const std::vector<DateTime>& dates) {
+    freeWorkingCopy();
+    rows = std::max(0, std::min(rows, static_cast<int>(dates.size())));
+    values_.assign(names_.size(), {});
+    int kept = 0;
+    for (int i = 0; i < rows; ++i) {
+        const DateTime& d = dates[static_cast<size_t>(i)];
+        if (dateTimeGreater(windowBeginning_, d)) continue;
+        if (dateTimeGreater(d, windowEnd_)) break;
+        dates_.push_back(d);
+        for (size_t c = 0; c < names_.size(); ++c) {
+            const std::vector<float>* column = c < values.size() ? &values[c] : nullptr;
+            values_[c].push_back(column && static_cast<size_t>(i) < column->size()
+                                     ? (*column)[static_cast<size_t>(i)]
+                                     : kNoValue);
+        }
+        ++kept;
+    }
+    if (rows > 0 && kept == 0) {
+        messageBox("All data out of working interval !!!");
+        freeWorkingCopy();
+        return;
+    }
+    if (kept < rows) messageBox(formatText("%d item(s) out of working interval !!!", rows - kept));
+    hasCopy_ = true;
+}
+
+int CHTSData::interpolateAt(DateTime date, int32_t span, float& result, const char* ident, int c) {
+    const int64_t m = dateToMinutes(date);
+    auto clamp = [](int64_t v) {
+        return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+    };
+    load(ident, minutesToDate(clamp(m - span)), minutesToDate(clamp(m + span)));
+    const float* v = values(c);
+    const int n = sampleCount();
+    if (!v || n < 2) return 0;
+    int i = 0, earlier = -1;
+    for (; i < n && dateTimeGreater(date, dates_[static_cast<size_t>(i)]); ++i)
+        if (v[i] >= 0) earlier = i;
+    if (earlier < 0) return 0;
+    int later = -1;
+    for (; i < n && later < 0; ++i)
+        if (v[i] >= 0) later = i;
+    if (later < 0) return 0;
+    const double t0 = dateToMinutes(dates_[static_cast<size_t>(earlier)]);
+    const double gap = dateToMinutes(dates_[static_cast<size_t>(later)]) - t0;
+    if (gap > span) return 0;
+    const double g = (static_cast<double>(m) - t0) / gap;
+    result = static_cast<float>(v[earlier] * (1.0 - g) + v[later] * g);
+    return 1;
+}
+
+int CHTSData::readAscii(std::istream& in) {
+    std::vector<std::string> lines;
+    for (std::string line; readWholeLine(in, line);)
+        lines.push_back(std::move(line));
+
+    size_t at = 0;
+    while (at < lines.size() && isBlank(lines[at].c_str()))
+        ++at;
+    if (at == lines.size()) {
+        messageBox("Header line -- invalid format");
+        return 0;
+    }
+    const std::string& header = lines[at++];
+    std::vector<std::string> items;
+    for (size_t open = header.find('<');
+         open != std::string::npos && items.size() < static_cast<size_t>(kMaxHeaderItems);
+         open = header.find('<', open + 1)) {
+        const size_t close = header.find('>', open + 1);
+        if (close == std::string::npos) {
+            std::string item = header.substr(open + 1);
+            messageBox(formatText("Header line -- item %s is missing a '>'",
+                                  trimBlanks(item.data())));
+            return 0;
+        }
+        items.push_back(header.substr(open + 1, close - open - 1));
+        open = close;
+    }
+    if (items.empty()) {
+        messageBox("Header line -- invalid format");
+        return 0;
+    }
+    // The constituent of each value item, -1 for a column read and dropped.
+    std::vector<int> columnOf;
+    for (size_t k = 1; k < items.size(); ++k) {
+        const int c = constituentIndex(items[k].c_str());
+        if (c < 0)
+            messageBox(formatText("Unknown constituent '%s'\nInput data will be skipped.",
+                                  items[k].c_str()));
+        columnOf.push_back(c);
+    }
+    const std::string& pattern = items[0];
+
+    std::vector<DateTime> dates;
+    std::vector<std::vector<float>> values(names_.size());
+    std::vector<char*> words(static_cast<size_t>(kMaxHeaderItems));
+    for (; at < lines.size(); ++at) {
+        std::string& line = lines[at];
+        const int number = static_cast<int>(at) + 1;
+        if (isBlank(line.c_str())) continue;
+        const char* end = nullptr;
+        const DateTime d = parseDateTime(line.c_str(), pattern.c_str(), &end);
+        if (!end || checkDateTime(d) != 0) {
+            messageBox(formatText("Invalid date/time in input line %d\nLine skipped.", number));
+            continue;
+        }
+        // What the line lacks at its end has no value, as "_" says.
+        std::vector<float> row(names_.size(), kNoValue);
+        char* rest = line.data() + (end - line.c_str());
+        const int n = splitTokens(rest, words.data(), kMaxHeaderItems);
+        for (int w = 0; w < n && static_cast<size_t>(w) < columnOf.size(); ++w) {
+            const float v = wordValue(words[static_cast<size_t>(w)], number);
+            if (const int c = columnOf[static_cast<size_t>(w)]; c >= 0)
+                row[static_cast<size_t>(c)] = v;
+        }
+        // The series stops at the first date past the window: a file out of
+        // order would lose samples or store them out of order.
+        if (!dates.empty() && dateTimeGreaterOrEqual(dates.back(), d)) {
+            messageBox(formatText("Invalid date/time order in input line %d\nNo data read.",
+                                  number));
+            return 0;
+        }
+        dates.push_back(d);
+        for (size_t c = 0; c < names_.size(); ++c)
+            values[c].push_back(row[c]);
+    }
+    if (dates.empty()) {
+        // As the filter says of rows none of which it keeps: nothing read.
+        messageBox("All data out of working interval !!!");
+        freeWorkingCopy();
+        return 1;
+    }
+    filterWorkingInterval(static_cast<int>(dates.size()), values, dates);
+    return 1;
+}
+
+void CHTSData::writeAscii(std::ostream& out) const {
+    std::string text = "<yyyy/mm/dd HH:MM>";
+    for (const std::string& name : names_) {
+        std::string copy = name;
+        text += " <";
+        text += trimBlanks(copy.data());
+        text += ">";
+    }
+    text += "\r\n";
+    for (size_t i = 0; i < dates_.size(); ++i) {
+        const DateTime& d = dates_[i];
+        text += formatText("%04d/%02d/%02d %02d:%02d", d.year, d.month, d.day, d.hour, d.minute);
+        for (size_t c = 0; c < values_.size(); ++c) {
+            const float v = values_[c][i];
+            if (v < 0) {
+                text += " _";
+            } else {
+                text += ' ';
+                text += formatRealTrim(v, 15, 6);
+            }
+        }
+        text += "\r\n";
+    }
+    out << text;
+}
