@@ -91,6 +91,9 @@ void GenTableEdit::fillNewRow(int row) {
     for (int c = 0; c < columnCount(); ++c)
         setCell(newCell(c, std::string(), -1), c, row);
     enableRedraw(true);
+    // Before the new row becomes current, so that it need not scroll into
+    // a window that could have grown.
+    fitRows();
     redrawFromRow(row);
 }
 
@@ -144,21 +147,31 @@ int GenTableEdit::canLeaveCell(int column, int row) {
 }
 
 int GenTableEdit::keyDown(int keyCode) {
-    const int answer = ObjectTable::keyDown(keyCode);
+    const int rows = rowCount();
+    int answer = ObjectTable::keyDown(keyCode);
     checkedColumn_ = checkedRow_ = -1;
     const int code = keyCode & ~(KEY_CAPSLOCK | KEY_LBUTTON);
-    if (answer != 0 || (code != VK_TAB && code != VK_RETURN)) return answer;
-    if (rowCount() > kMaxRows || columnCount() == 0) return 1;
-    const int row = rowCount();
-    insertRow(row);
-    fillNewRow(row);
-    if (!setCurrentCell(0, row)) nextCell();
-    return 1;
+    if (answer == 0 && (code == VK_TAB || code == VK_RETURN) && columnCount() > 0 &&
+        rowCount() <= kMaxRows) {
+        const int row = rowCount();
+        insertRow(row);
+        fillNewRow(row);
+        if (!setCurrentCell(0, row)) nextCell();
+        answer = 1;
+    }
+    // Rows deleted: the window follows them.
+    if (rowCount() < rows) fitRows();
+    return answer;
 }
 
 int GenTableEdit::resized(int width, int height) {
     ObjectTable::resized(width, height);
-    if (resizing_) return 1;
+    fitRows();
+    return 1;
+}
+
+void GenTableEdit::fitRows() {
+    if (resizing_) return;
     resizing_ = true;
     fitWindow();
     // The rows below the owner's client area are reached by scrolling.
@@ -169,7 +182,6 @@ int GenTableEdit::resized(int width, int height) {
     }
     autoSizeColumns();
     resizing_ = false;
-    return 1;
 }
 
 int GenTableEdit::commit() {

@@ -80,6 +80,9 @@ public:
 private:
     static int changed(int column, int row, const char* text, void* client);
     static void insertedRow(int row, void* client);
+    // The window to all its rows, at most down to the owner's bottom, and
+    // the columns to their cells.
+    void fitRows();
     // The check of a cell the user left or changed, with its box.
     void checkCell(int column, int row, const char* text);
     bool rowBlank(int row, int column = -1, const char* text = nullptr) const;
