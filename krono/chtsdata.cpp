@@ -388,8 +388,12 @@ void CHTSData::writeAscii(std::ostream& out) const {
             if (v < 0) {
                 text += " _";
             } else {
+                // The exponent form has a blank for a plus sign ("2E 18"),
+                // which would split the value into two words.
+                std::string number = formatRealTrim(v, 15, 6);
+                if (const size_t e = number.find("E "); e != std::string::npos) number[e + 1] = '+';
                 text += ' ';
-                text += formatRealTrim(v, 15, 6);
+                text += number;
             }
         }
         text += "\r\n";

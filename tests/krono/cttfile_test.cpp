@@ -35,12 +35,13 @@ protected:
 };
 
 TEST_F(CttTest, WritesTheHeaderAndOneLinePerSample) {
-    series->filterWorkingInterval(3, {{1.5f, 0.0f, 1234567.0f}, {-1.0f, 0.0001234f, 10.0f}},
+    series->filterWorkingInterval(3, {{1.5f, 0.0f, 1234567.0f}, {-1.0f, 0.0001234f, 2.5e20f}},
                                   {dt(1995, 3, 7, 14, 5), dt(1995, 3, 8), dt(2001, 12, 31, 23, 59)});
     EXPECT_EQ(written(), "<yyyy/mm/dd HH:MM> <Ca> <Mg>\r\n"
                          "1995/03/07 14:05 1.5 _\r\n"
                          "1995/03/08 00:00 0 0.0001234\r\n"
-                         "2001/12/31 23:59 1234567 10\r\n");
+                         // "E+" for the formatter's "E ", so the value stays one word.
+                         "2001/12/31 23:59 1234567 2.50000E+20\r\n");
     // Without samples only the header; names are written trimmed.
     const char* names[] = {"Ca  ", "SO4 ", nullptr};
     CHTSData blank(names);
@@ -51,13 +52,14 @@ TEST_F(CttTest, WritesTheHeaderAndOneLinePerSample) {
 
 TEST_F(CttTest, WrittenFilesReadBack) {
     const std::vector<DateTime> dates = {dt(1995, 3, 7, 14, 5), dt(1995, 3, 8), dt(1996, 2, 29, 23, 59)};
-    series->filterWorkingInterval(3, {{1.5f, 0.0f, 12.25f}, {-1.0f, 3.0f, 0.5f}}, dates);
+    // A value in exponent form stays one word.
+    series->filterWorkingInterval(3, {{1.5f, 0.0f, 12.25f}, {-1.0f, 3.0f, 2.5e20f}}, dates);
     const std::string text = written();
     series->filterWorkingInterval(0, {}, {});
     EXPECT_EQ(read(text), 1);
     EXPECT_EQ(series->dates(), dates);
     EXPECT_EQ(column(*series, 0), (std::vector<float>{1.5f, 0.0f, 12.25f}));
-    EXPECT_EQ(column(*series, 1), (std::vector<float>{-1.0f, 3.0f, 0.5f}));
+    EXPECT_EQ(column(*series, 1), (std::vector<float>{-1.0f, 3.0f, 2.5e20f}));
     EXPECT_EQ(messages.texts, std::vector<std::string>{});
 }
 
