@@ -5,6 +5,7 @@
 #include "objbase/namedobj.h"
 #include "objbase/obserial.h"
 #include "objbase/perskind.h"
+#include "objbase/storedbytes.h"
 #include "objbase/textnum.h"
 #include "platform/core/classregistry.h"
 #include "platform/core/strformat.h"
@@ -20,21 +21,6 @@ VEK_REGISTER_CLASS(CHTSData, Index);
 namespace {
 
 constexpr float kNoValue = -1.0f;
-
-// The bytes of a stored stream; none for a reference that is no stream.
-std::vector<uint8_t> streamBytes(int32_t ref) {
-    std::vector<uint8_t> bytes;
-    if (ref <= 0 || !isKindOf(currentKindOf(ref), KindSerial)) return bytes;
-    ObSerial stream(ref);
-    stream.rewind();
-    uint8_t chunk[ObSerial::kChunkSize];
-    for (;;) {
-        const int n = stream.read(chunk, sizeof chunk);
-        bytes.insert(bytes.end(), chunk, chunk + n);
-        if (n < static_cast<int>(sizeof chunk)) break;
-    }
-    return bytes;
-}
 
 // The stream bound to a key of the table; 0 when the key is missing.
 int32_t keyRef(const Index& table, const char* key, bool& present) {
@@ -116,11 +102,32 @@ int CHTSData::constituentIndex(const char* name) const {
 
 float* CHTSData::values(int c) {
     if (!hasCopy_ || c < 0 || c >= static_cast<int>(values_.size())) return nullptr;
+    materialize(static_cast<size_t>(c));
     return values_[static_cast<size_t>(c)].data();
 }
 
 const float* CHTSData::values(int c) const {
     return const_cast<CHTSData*>(this)->values(c);
+}
+
+void CHTSData::materialize(size_t c) {
+    if (c >= pending_.size() || !pending_[c]) return;
+    const int32_t ref = *pending_[c];
+    pending_[c].reset();
+    // A constituent without a stream, or a stream that ends early, has no
+    // values there rather than zeros, which would be values.
+    std::vector<float>& v = values_[c];
+    v.assign(dates_.size(), kNoValue);
+    if (ref <= 0) return;
+    const std::vector<uint8_t> stored = streamBytes(ref);
+    const size_t count = stored.size() / 4;
+    for (size_t i = 0; i < v.size() && samplesBefore_ + i < count; ++i)
+        v[i] = floatAt(stored, samplesBefore_ + i);
+}
+
+void CHTSData::materializeAll() {
+    for (size_t c = 0; c < pending_.size(); ++c)
+        materialize(c);
 }
 
 void CHTSData::setWindow(DateTime beginning, DateTime end) {
@@ -131,6 +138,7 @@ void CHTSData::setWindow(DateTime beginning, DateTime end) {
 void CHTSData::freeWorkingCopy() {
     dates_.clear();
     values_.clear();
+    pending_.clear();
     hasCopy_ = false;
 }
 
@@ -149,34 +157,36 @@ int CHTSData::load(const char* ident, DateTime beginning, DateTime end) {
     storedInWindow_ = 0;
     freeWorkingCopy();
     const int32_t tableRef = ident ? tableOf(ident) : 0;
-    if (!tableRef) return 0;
-    Index table(tableRef);
+    // Read without handles on the table and its streams: nothing here
+    // changes, and closing a handle writes its object back.
+    StoredKeys table;
+    if (!tableRef || !storedIndexKeys(tableRef, table)) return 0;
     bool present = false;
-    const int32_t timeRef = keyRef(table, kTimeKey, present);
+    const int32_t timeRef = table.refOf(kTimeKey, present);
     if (!present) return 0;
 
     const std::vector<uint8_t> time = streamBytes(timeRef);
     const size_t total = time.size() / kDateTimeBytes;
+    const int32_t first = dateTimeKey(beginning), last = dateTimeKey(end);
     for (size_t i = 0; i < total; ++i) {
         const DateTime d = getDateTime(time.data() + i * kDateTimeBytes);
-        if (dateTimeGreater(beginning, d)) {
+        const int32_t key = dateTimeKey(d);
+        if (key < first) {
             ++samplesBefore_;
             continue;
         }
-        if (dateTimeGreater(d, end)) break;
+        if (key > last) break;
         dates_.push_back(d);
     }
     const size_t n = dates_.size();
-    values_.assign(names_.size(), std::vector<float>(n, kNoValue));
+    // Each constituent's values are read when first asked for: an
+    // interpolation needs one of them. Nothing stored changes before they
+    // are all read (store and the filter read or replace them first).
+    values_.assign(names_.size(), {});
+    pending_.assign(names_.size(), std::nullopt);
     for (size_t c = 0; c < names_.size(); ++c) {
-        // A constituent without a stream, or a stream that ends early, has
-        // no values there rather than zeros, which would be values.
-        const int32_t ref = keyRef(table, names_[c].c_str(), present);
-        if (!present) continue;
-        const std::vector<uint8_t> stored = streamBytes(ref);
-        const size_t count = stored.size() / 4;
-        for (size_t i = 0; i < n && samplesBefore_ + i < count; ++i)
-            values_[c][i] = floatAt(stored, samplesBefore_ + i);
+        const int32_t ref = table.refOf(names_[c].c_str(), present);
+        pending_[c] = present ? ref : 0;
     }
     hasCopy_ = true;
     storedInWindow_ = static_cast<int32_t>(n);
@@ -186,6 +196,7 @@ int CHTSData::load(const char* ident, DateTime beginning, DateTime end) {
 int CHTSData::store(const char* ident) {
     if (!ident || isBlank(ident)) return 0;
     if (!hasCopy_ || (dates_.empty() && storedInWindow_ == 0)) return 1;
+    materializeAll();
 
     std::unique_ptr<Index> table;
     if (const int32_t ref = tableOf(ident)) {
@@ -372,6 +383,7 @@ int CHTSData::readAscii(std::istream& in) {
 }
 
 void CHTSData::writeAscii(std::ostream& out) const {
+    const_cast<CHTSData*>(this)->materializeAll();
     std::string text = "<yyyy/mm/dd HH:MM>";
     for (const std::string& name : names_) {
         std::string copy = name;

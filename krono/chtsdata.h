@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -101,17 +102,27 @@ public:
 
     bool isEpm() const { return epm_; }
     // Sets or clears the flag without converting (the next load converts).
-    void setEpmFlag(bool on) { epm_ = on; }
+    void setEpmFlag(bool on) {
+        materializeAll();
+        epm_ = on;
+    }
 
 private:
     void setNames(const char* const* names);
     void freeWorkingCopy();
+    // Reads constituent c's values of the loaded window when they are still
+    // to be read.
+    void materialize(size_t c);
+    void materializeAll();
     // The reference of the well's table, 0 when the well has none.
     int32_t tableOf(const char* ident) const;
 
     std::vector<std::string> names_;
     std::vector<DateTime> dates_;
     std::vector<std::vector<float>> values_;
+    // Per constituent, while its values are still to be read: its stream
+    // (0 for none).
+    std::vector<std::optional<int32_t>> pending_;
     bool hasCopy_ = false;
     int32_t samplesBefore_ = 0;
     int32_t storedInWindow_ = 0;

@@ -10,7 +10,7 @@
 #include "sections/obarea.h"
 #include "sections/oblinstr.h"
 #include "sections/obwedge.h"
-#include "sections/storedbytes.h"
+#include "objbase/storedbytes.h"
 
 #include <algorithm>
 #include <bit>

@@ -3,7 +3,7 @@
 #include "objbase/dbase.h"
 #include "objbase/lebytes.h"
 #include "platform/core/classregistry.h"
-#include "sections/storedbytes.h"
+#include "objbase/storedbytes.h"
 
 #include <algorithm>
 #include <cstring>

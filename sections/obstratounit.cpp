@@ -6,7 +6,7 @@
 #include "objbase/objmngr.h"
 #include "objbase/perskind.h"
 #include "platform/core/classregistry.h"
-#include "sections/storedbytes.h"
+#include "objbase/storedbytes.h"
 
 #include <cstring>
 #include <vector>

@@ -4,7 +4,7 @@
 #include "objbase/lebytes.h"
 #include "objbase/perskind.h"
 #include "platform/core/classregistry.h"
-#include "sections/storedbytes.h"
+#include "objbase/storedbytes.h"
 
 #include <algorithm>
 #include <vector>

@@ -208,3 +208,19 @@ TEST_F(SeriesTest, RegisteredUnderItsName) {
     EXPECT_EQ(info->base, "Index");
     EXPECT_EQ(series->kind(), KindIndex);
 }
+
+TEST_F(SeriesTest, LongSeriesSpanManyChunks) {
+    std::vector<DateTime> dates;
+    std::vector<std::vector<float>> values(2);
+    for (int i = 0; i < 8190; ++i) {
+        dates.push_back(minutesToDate(dateToMinutes(dt(1980, 1, 1)) + i * 1440));
+        values[0].push_back(static_cast<float>(i));
+        values[1].push_back(i % 3 ? 0.5f : -1.0f);
+    }
+    put("W-1", dates, values);
+    ASSERT_EQ(series->load("W-1", dt(1900, 1, 1), dt(2100, 12, 31, 23, 59)), 1);
+    EXPECT_EQ(series->dates(), dates);
+    EXPECT_EQ(std::vector<float>(series->values(0), series->values(0) + 8190), values[0]);
+    EXPECT_EQ(std::vector<float>(series->values(1), series->values(1) + 8190), values[1]);
+    EXPECT_EQ(streamOf("W-1", "Time"), timeBytes(dates));
+}
