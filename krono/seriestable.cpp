@@ -117,19 +117,11 @@ const char* SeriesTable::checkYear(const char* text) {
     return nullptr;
 }
 
-const char* SeriesTable::checkMonth(const char* text) {
+const char* SeriesTable::checkRange(const char* text, int low, int high, int16_t& pending) {
     double v = 0;
     if (!readInteger(text, v)) return kBadFormat;
-    if (v < 1 || v > 12) return kBadValue;
-    pendingMonth_ = static_cast<int16_t>(v);
-    return nullptr;
-}
-
-const char* SeriesTable::checkDay(const char* text) {
-    double v = 0;
-    if (!readInteger(text, v)) return kBadFormat;
-    if (v < 1 || v > 31) return kBadValue;
-    pendingDay_ = static_cast<int16_t>(v);
+    if (v < low || v > high) return kBadValue;
+    pending = static_cast<int16_t>(v);
     return nullptr;
 }
 
@@ -178,9 +170,9 @@ const char* SeriesTable::checkCell(int column, int, const char* text) {
     case 0:
         return checkYear(text);
     case 1:
-        return checkMonth(text);
+        return checkRange(text, 1, 12, pendingMonth_);
     case 2:
-        return checkDay(text);
+        return checkRange(text, 1, 31, pendingDay_);
     case 3:
         return checkTime(text);
     default:

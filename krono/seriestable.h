@@ -50,8 +50,8 @@ public:
 
 private:
     const char* checkYear(const char* text);
-    const char* checkMonth(const char* text);
-    const char* checkDay(const char* text);
+    // A whole number from low to high into pending (month, day).
+    const char* checkRange(const char* text, int low, int high, int16_t& pending);
     const char* checkTime(const char* text);
     const char* checkValue(const char* text);
     int decimals(int constituent) const;

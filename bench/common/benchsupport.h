@@ -2,8 +2,11 @@
 // median of timed runs and the peak memory of a workload.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -54,4 +57,20 @@ inline long childPeakKiB(const char* program, const char* which) {
         return use.ru_maxrss;
     };
     return peak(which) - peak("none");
+}
+
+// The main of a program whose peak memory is measured in children: with
+// "--peak-child=<which>" it runs that workload (peakChild) and nothing
+// else, otherwise the benchmarks; cleanUp runs at the end either way.
+inline int benchMain(int argc, char** argv, void (*peakChild)(const std::string& which),
+                     void (*cleanUp)()) {
+    if (argc == 2 && std::strncmp(argv[1], "--peak-child=", 13) == 0) {
+        peakChild(argv[1] + 13);
+    } else {
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    }
+    cleanUp();
+    return 0;
 }

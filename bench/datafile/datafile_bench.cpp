@@ -495,16 +495,11 @@ BENCHMARK(BM_Vek_PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SQLite_PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strncmp(argv[1], "--peak-child=", 13) == 0) {
-        std::string which = argv[1] + 13;
-        if (which == "engine") vekAll();
-        if (which == "sqlite") sqliteAll();
-        removeFiles();
-        return 0;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    removeFiles();
-    return 0;
+    return benchMain(
+        argc, argv,
+        [](const std::string& which) {
+            if (which == "engine") vekAll();
+            if (which == "sqlite") sqliteAll();
+        },
+        removeFiles);
 }

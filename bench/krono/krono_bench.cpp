@@ -535,16 +535,11 @@ BENCHMARK(BM_TextFile)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillise
 BENCHMARK(BM_PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strncmp(argv[1], "--peak-child=", 13) == 0) {
-        const std::string which = argv[1] + 13;
-        if (which == "series") vekAll();
-        if (which == "sqlite") sqliteAll();
-        removeFiles();
-        return 0;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    removeFiles();
-    return 0;
+    return benchMain(
+        argc, argv,
+        [](const std::string& which) {
+            if (which == "series") vekAll();
+            if (which == "sqlite") sqliteAll();
+        },
+        removeFiles);
 }
