@@ -83,14 +83,22 @@ Rows makeRows(int well, int count, bool daily) {
     return r;
 }
 
-const std::vector<Rows>& wells() {
+// The timed runs take every well's rows from memory; a process whose peak
+// memory is measured makes each anew, so that what it holds is what the
+// store and the queries need.
+bool rowsInMemory = true;
+
+const Rows& rowsOf(int well) {
     static const std::vector<Rows> all = [] {
         std::vector<Rows> w;
-        for (int i = 0; i < kWells; ++i)
+        for (int i = 0; i < kWells && rowsInMemory; ++i)
             w.push_back(makeRows(i, kSamples, false));
         return w;
     }();
-    return all;
+    static Rows made;
+    if (rowsInMemory) return all[static_cast<size_t>(well)];
+    made = makeRows(well, kSamples, false);
+    return made;
 }
 
 const Rows& bigWell() {
@@ -152,12 +160,11 @@ public:
     ~Vek() { close(); }
 
     void store() {
-        const std::vector<Rows>& all = wells();
         for (int w = 0; w < kWells; ++w) {
             const std::string id = wellName(w);
+            const Rows& rows = rowsOf(w);
             series_->load(id.c_str(), kAll[0], kAll[1]);
-            series_->filterWorkingInterval(kSamples, all[static_cast<size_t>(w)].values,
-                                           all[static_cast<size_t>(w)].dates);
+            series_->filterWorkingInterval(kSamples, rows.values, rows.dates);
             series_->store(id.c_str());
         }
         // An index holds at most 8190 keys: the long well has a series of
@@ -262,9 +269,8 @@ public:
 
     void store() {
         exec("BEGIN");
-        const std::vector<Rows>& all = wells();
         for (int w = 0; w < kWells; ++w)
-            insertRows(wellName(w), all[static_cast<size_t>(w)]);
+            insertRows(wellName(w), rowsOf(w));
         insertRows("BIG", bigWell());
         exec("COMMIT");
     }
@@ -491,6 +497,7 @@ void BM_TextFile(benchmark::State& state) {
 }
 
 void vekAll() {
+    rowsInMemory = false;
     setUp();
     Vek v(false);
     v.store();
@@ -502,6 +509,7 @@ void vekAll() {
 }
 
 void sqliteAll() {
+    rowsInMemory = false;
     setUp();
     Sql s(false);
     s.store();
