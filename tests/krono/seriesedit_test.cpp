@@ -323,6 +323,36 @@ TEST_F(SeriesEditTest, TheCommitRefusesABadCellOrTwoEqualDates) {
     EXPECT_EQ(editor->commit(), 1);
 }
 
+TEST_F(SeriesEditTest, TheCommitRefusesDatesTheCalendarLacks) {
+    struct Case {
+        const char *year, *month, *day, *time;
+        DateTime stored; // year 0: refused at the time cell
+    } cases[] = {
+        {"1995", "4", "31", "", {}},
+        {"1997", "2", "29", "08:00", {}},
+        {"1995", "12", "31", "24:00", {}},
+        {"00", "2", "29", "", dt(2000, 2, 29, 12, 0)},
+        {"05", "4", "30", "23:59", dt(2005, 4, 30, 23, 59)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.year) + "-" + c.month + "-" + c.day + " " + c.time);
+        enter(0, 2, c.year);
+        enter(1, 2, c.month);
+        enter(2, 2, c.day);
+        enter(3, 2, c.time);
+        boxes.texts.clear();
+        editor->setCurrentCell(0, 1);
+        if (c.stored.year == 0) {
+            EXPECT_EQ(editor->commit(), 0);
+            EXPECT_EQ(boxes.texts, std::vector<std::string>{"Invalid Value!"});
+            EXPECT_EQ(current(), (Position{3, 2}));
+        } else {
+            EXPECT_EQ(editor->commit(), 1);
+            EXPECT_EQ(source->dates()[1], c.stored);
+        }
+    }
+}
+
 TEST_F(SeriesEditTest, ACommitOfBlankRowsOnlyEmptiesTheWindow) {
     for (int r = 1; r <= 2; ++r)
         for (int c = 0; c < 6; ++c)
