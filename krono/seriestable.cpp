@@ -47,11 +47,20 @@ std::string twoDigits(int v) {
 
 SeriesTable::SeriesTable(CHTSData* series, const std::vector<Format*>& formats, bool epm)
     : series_(series), formats_(formats),
-      constituentCount_(static_cast<int16_t>(formats.size())), epm_(epm ? 1 : 0) {}
+      constituentCount_(static_cast<int16_t>(formats.size())), epm_(epm ? 1 : 0) {
+    if (!series_) return;
+    shownDates_ = series_->dates();
+    for (int c = 0; c < constituentCount_; ++c) {
+        const float* v = series_->values(c);
+        shownValues_.emplace_back(v ? v : nullptr, v ? v + shownDates_.size() : nullptr);
+    }
+    windowBeginning_ = series_->windowBeginning();
+    windowEnd_ = series_->windowEnd();
+}
 
 void SeriesTable::size(int& columns, int& rows) {
     columns = constituentCount_ + kDateColumns;
-    rows = std::max(series_ ? series_->sampleCount() : 0, 1);
+    rows = std::max(static_cast<int>(shownDates_.size()), 1);
 }
 
 void SeriesTable::allocate(int columns, int rows) {
@@ -88,8 +97,8 @@ int SeriesTable::decimals(int constituent) const {
 }
 
 std::string SeriesTable::cellText(int column, int row) {
-    if (!series_ || row < 0 || row >= series_->sampleCount()) return {};
-    const DateTime& d = series_->dates()[static_cast<size_t>(row)];
+    if (row < 0 || row >= static_cast<int>(shownDates_.size())) return {};
+    const DateTime& d = shownDates_[static_cast<size_t>(row)];
     switch (column) {
     case 0:
         return formatFixedTrim(d.year, 4, 0);
@@ -102,9 +111,9 @@ std::string SeriesTable::cellText(int column, int row) {
     default:
         break;
     }
-    const float* v = series_->values(column - kDateColumns);
-    if (!v || v[row] < 0) return {};
-    return formatFixedTrim(v[row], 10, decimals(column - kDateColumns));
+    const float* v = shownValue(column - kDateColumns, row);
+    if (!v || *v < 0) return {};
+    return formatFixedTrim(*v, 10, decimals(column - kDateColumns));
 }
 
 const char* SeriesTable::checkYear(const char* text) {
@@ -145,8 +154,7 @@ const char* SeriesTable::checkTime(const char* text) {
     // 31 April, 29 February of a common year and 24:00 pass the cells one
     // by one; a stored series holds no such date.
     if (checkDateTime(pending_) != 0) return kBadValue;
-    if (series_ && (dateTimeGreater(series_->windowBeginning(), pending_) ||
-                    dateTimeGreater(pending_, series_->windowEnd())))
+    if (series_ && (dateTimeGreater(windowBeginning_, pending_) || dateTimeGreater(pending_, windowEnd_)))
         return "Date out of working time interval";
     return nullptr;
 }
@@ -208,13 +216,18 @@ const char* SeriesTable::setCell(int column, int row, const char* text) {
 
 const char* SeriesTable::keepCell(int column, int row, int origin) {
     const int c = column - kDateColumns;
-    const float* v = series_ && c >= 0 ? series_->values(c) : nullptr;
-    if (!v || origin < 0 || origin >= series_->sampleCount() || c >= constituentCount_ || row < 0 ||
-        row >= rowCount_)
+    const float* v = shownValue(c, origin);
+    if (!v || c >= constituentCount_ || row < 0 || row >= rowCount_)
         return GenTableSource::keepCell(column, row, origin);
     // The value as stored, not as its text rounds it.
-    values_[static_cast<size_t>(c)][static_cast<size_t>(row)] = v[origin] < 0 ? kNoValue : v[origin];
+    values_[static_cast<size_t>(c)][static_cast<size_t>(row)] = *v < 0 ? kNoValue : *v;
     return nullptr;
+}
+
+const float* SeriesTable::shownValue(int c, int row) const {
+    if (c < 0 || static_cast<size_t>(c) >= shownValues_.size()) return nullptr;
+    const std::vector<float>& v = shownValues_[static_cast<size_t>(c)];
+    return row >= 0 && static_cast<size_t>(row) < v.size() ? &v[static_cast<size_t>(row)] : nullptr;
 }
 
 const char* SeriesTable::checkOrder(int& column, int& row) {

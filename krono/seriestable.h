@@ -7,6 +7,11 @@
 // for all tables, which the time cell checks as a whole against the
 // calendar and the working interval. Rows are set from the year on, so a
 // commit checks each row's own date.
+//
+// The rows shown and the window are taken from the series when the table
+// is made: drawings and interpolation load other wells and windows into
+// the series while the editor is open, and a cell left as shown must go
+// back as the value it showed.
 #pragma once
 
 #include "krono/datetime.h"
@@ -55,9 +60,16 @@ private:
     const char* checkTime(const char* text);
     const char* checkValue(const char* text);
     int decimals(int constituent) const;
+    // Constituent c's value shown in the row; null when it showed none.
+    const float* shownValue(int c, int row) const;
 
     CHTSData* series_;
     std::vector<Format*> formats_;
+    // The series' rows and window as the table was made.
+    std::vector<DateTime> shownDates_;
+    std::vector<std::vector<float>> shownValues_;
+    DateTime windowBeginning_;
+    DateTime windowEnd_;
     int16_t constituentCount_ = 0;
     int16_t rowCount_ = 0;
     std::vector<DateTime> dates_;

@@ -293,6 +293,18 @@ TEST_F(SeriesEditTest, TheCommitTakesEveryRow) {
     EXPECT_EQ(text(5, 3), "0");
 }
 
+TEST_F(SeriesEditTest, TheRowsShownOutlastOtherLoadsOfTheSeries) {
+    // A drawing or an interpolation loads other wells and windows into the
+    // series while the editor is open.
+    series->setWindow(dt(2000, 1, 1), dt(2000, 1, 2));
+    series->filterWorkingInterval(1, {{9.0f}, {9.0f}}, {dt(2000, 1, 1, 12, 0)});
+    ASSERT_EQ(editor->commit(), 1);
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{});
+    EXPECT_EQ(source->dates(), (std::vector<DateTime>{dt(1995, 3, 7, 14, 5), dt(1995, 6, 1, 8, 0)}));
+    EXPECT_EQ(source->values()[0], (std::vector<float>{1.23456f, -1.0f}));
+    EXPECT_EQ(source->values()[1], (std::vector<float>{0.0f, 2.5f}));
+}
+
 TEST_F(SeriesEditTest, TheCommitRefusesABadCellOrTwoEqualDates) {
     // A bad cell: its box, and it becomes current.
     enter(1, 2, "13");
