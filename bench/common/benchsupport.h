@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -40,21 +41,51 @@ inline double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// The high-water mark of this process's memory (VmHWM), in KiB; 0 when
+// it cannot be read.
+inline long ownPeakKiB() {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    long kib = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, "VmHWM:", 6) == 0) kib = std::strtol(line + 6, nullptr, 10);
+    std::fclose(f);
+    return kib;
+}
+
 // The high-water mark of a fresh process (this program started anew with
 // "--peak-child=<which>") that runs one workload, less that of one that runs
-// "none": what the workload itself needed at most, in KiB.
+// "none": what the workload itself needed at most, in KiB. A child run by
+// benchMain tells its own mark through a pipe: the kernel's count of a
+// reaped child starts from the size of the parent it was forked from, which
+// after the timed runs can be larger than either workload.
 inline long childPeakKiB(const char* program, const char* which) {
     auto peak = [program](const char* w) -> long {
+        int fds[2] = {-1, -1};
+        const bool piped = pipe(fds) == 0;
         pid_t pid = fork();
         if (pid == 0) {
+            if (piped) {
+                close(fds[0]);
+                setenv("VEK_PEAK_FD", std::to_string(fds[1]).c_str(), 1);
+            }
             std::string arg = std::string("--peak-child=") + w;
             execl("/proc/self/exe", program, arg.c_str(), static_cast<char*>(nullptr));
             _exit(1);
         }
+        std::string told;
+        if (piped) {
+            close(fds[1]);
+            char b[64];
+            for (ssize_t n; (n = read(fds[0], b, sizeof b)) > 0;)
+                told.append(b, static_cast<size_t>(n));
+            close(fds[0]);
+        }
         int status = 0;
         struct rusage use {};
         wait4(pid, &status, 0, &use);
-        return use.ru_maxrss;
+        return told.empty() ? use.ru_maxrss : std::strtol(told.c_str(), nullptr, 10);
     };
     return peak(which) - peak("none");
 }
@@ -66,6 +97,10 @@ inline int benchMain(int argc, char** argv, void (*peakChild)(const std::string&
                      void (*cleanUp)()) {
     if (argc == 2 && std::strncmp(argv[1], "--peak-child=", 13) == 0) {
         peakChild(argv[1] + 13);
+        if (const char* fd = std::getenv("VEK_PEAK_FD")) {
+            const std::string kib = std::to_string(ownPeakKiB());
+            if (write(std::atoi(fd), kib.data(), kib.size()) < 0) std::perror("peak");
+        }
     } else {
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();
