@@ -2,41 +2,16 @@
 // the working copy, each cell check with its box, Tab past the last cell,
 // the commit (blank rows left out, blank time 12:00, blank value no value,
 // values left as shown kept exactly) and its refusals.
-#include "krono_fixture.h"
+#include "editor_keys.h"
 
-#include "dataprog/tabcells.h"
-#include "forms/dazuruln.h"
-#include "krono/gentableedit.h"
 #include "krono/seriestable.h"
 #include "objbase/format.h"
 #include "platform/core/classregistry.h"
 #include "platform/views/appview.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QLineEdit>
-
 #include <gtest/gtest.h>
 
-namespace {
-
-void settle() {
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
-
-// Boxes and beeps, for the test to look at.
-class BoxCatcher : public MessageCatcher {
-public:
-    void beep() override { ++beeps; }
-    int beeps = 0;
-};
-
-using Position = std::pair<int, int>;
-
-} // namespace
-
-class SeriesEditTest : public SeriesTest {
+class SeriesEditTest : public SeriesTest, public EditorKeys {
 protected:
     void SetUp() override {
         SeriesTest::SetUp();
@@ -50,62 +25,29 @@ protected:
         open();
     }
     void TearDown() override {
-        editor.reset();
+        table.reset();
         source.reset();
         app.reset();
         settle();
         SeriesTest::TearDown();
     }
     void open() {
-        editor.reset();
+        table.reset();
         source = std::make_unique<SeriesTable>(
             series.get(), std::vector<Format*>{formats[0].get(), formats[1].get()}, false);
-        editor = std::make_unique<GenTableEdit>("W-1 Chemical Constituents", source.get(), app.get());
+        table = std::make_unique<GenTableEdit>("W-1 Chemical Constituents", source.get(), app.get());
+        editor = table.get();
         editor->show();
         settle();
         ASSERT_EQ(editor->setCurrentCell(0, 1), 1);
         settle();
     }
 
-    std::string text(int column, int row) {
-        char t[GenTableEdit::kCellTextLimit + 1] = {};
-        editor->cellText(column, row, t, sizeof t);
-        return t;
-    }
-    QLineEdit* line() {
-        auto* cell = dynamic_cast<TabEditLine*>(editor->cell(editor->currentColumn(), editor->currentRow()));
-        return cell && cell->editor() ? qobject_cast<QLineEdit*>(cell->editor()->clientWidget()) : nullptr;
-    }
-    // A key where the user types: the open edit line, else the table.
-    void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& t = QString()) {
-        QWidget* target = line() ? static_cast<QWidget*>(line()) : editor->clientWidget();
-        QKeyEvent e(QEvent::KeyPress, key, mods, t);
-        QCoreApplication::sendEvent(target, &e);
-        settle();
-    }
-    // Types over the current cell's text (the edit line opens with it all
-    // selected), key by key.
-    void type(const std::string& t) {
-        if (t.empty()) press(Qt::Key_Delete);
-        for (char ch : t) {
-            const int key = ch >= 'a' && ch <= 'z' ? Qt::Key_A + (ch - 'a') : static_cast<int>(ch);
-            press(key, Qt::NoModifier, QString(QChar(ch)));
-        }
-    }
-    // The cell's text replaced by what is typed, then left with Tab.
-    void enter(int column, int row, const std::string& t) {
-        ASSERT_EQ(editor->setCurrentCell(column, row), 1);
-        settle();
-        type(t);
-        press(Qt::Key_Tab);
-    }
-    Position current() { return {editor->currentColumn(), editor->currentRow()}; }
-
     BoxCatcher boxes;
     std::unique_ptr<AppView> app;
     std::vector<std::unique_ptr<ForNum>> formats;
     std::unique_ptr<SeriesTable> source;
-    std::unique_ptr<GenTableEdit> editor;
+    std::unique_ptr<GenTableEdit> table;
 };
 
 TEST_F(SeriesEditTest, TheGridShowsTheWorkingCopy) {
