@@ -16,6 +16,7 @@
 //   (e) the peak memory of a process doing (a) to (d).
 // SQLite runs with synchronous=OFF, since the engine does not sync either.
 #include "bench/common/benchsupport.h"
+#include "bench/common/sqlitesupport.h"
 #include "krono/chtsdata.h"
 #include "objbase/dbase.h"
 #include "objbase/namedobj.h"
@@ -24,7 +25,6 @@
 #include "platform/core/userio.h"
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -237,19 +237,11 @@ private:
 
 // ------------------------------------------------------------------ SQLite
 
-void check(int rc, sqlite3* db) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
-        std::abort();
-    }
-}
-
 class Sql {
 public:
     explicit Sql(bool filled) {
         std::remove(sqlitePath().c_str());
-        check(sqlite3_open(sqlitePath().c_str(), &db_), db_);
-        exec("PRAGMA synchronous=OFF");
+        db_ = sqliteOpenUnsynced(sqlitePath());
         std::string create = "CREATE TABLE samples(well TEXT, t INTEGER";
         for (int c = 0; c < kConstituents; ++c)
             create += formatText(", c%d REAL", c);
