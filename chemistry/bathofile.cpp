@@ -21,7 +21,6 @@
 #include "platform/core/userio.h"
 #include "platform/views/keycodes.h"
 
-#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -46,10 +45,6 @@ int32_t storedOfKind(const char* name, int kind) {
     return r > 0 && objects && isKindOf(objects->kindOf(r), kind) ? r : 0;
 }
 
-uint32_t bitsOf(float v) {
-    return std::bit_cast<uint32_t>(v);
-}
-
 // Every value of the list through the function (row, value).
 template <typename F> void convert(FloatLst& list, F function) {
     std::vector<float> values(list.data(), list.data() + list.count());
@@ -65,30 +60,6 @@ double usableFactor(const char* unit) {
 }
 
 } // namespace
-
-void BathoFile::Shown::clear() {
-    shown.clear();
-    stored.clear();
-    byValue.clear();
-}
-
-void BathoFile::Shown::add(float shownValue, float storedValue) {
-    shown.push_back(bitsOf(shownValue));
-    stored.push_back(storedValue);
-    byValue.emplace(bitsOf(shownValue), storedValue);
-}
-
-bool BathoFile::Shown::back(size_t row, float v, float& storedValue) const {
-    // Two stored values may show as one: the row tells them apart.
-    if (row < shown.size() && shown[row] == bitsOf(v)) {
-        storedValue = stored[row];
-        return true;
-    }
-    auto it = byValue.find(bitsOf(v));
-    if (it == byValue.end()) return false;
-    storedValue = it->second;
-    return true;
-}
 
 BathoFile::BathoFile() = default;
 
@@ -183,7 +154,7 @@ int BathoFile::checkConstituents() {
         descriptions_.push_back(std::move(description));
     }
     constituentNames_ = fieldNames_;
-    epmShown_.assign(static_cast<size_t>(count), Shown());
+    epmShown_.assign(static_cast<size_t>(count), ShownValues());
     valid_ = 1;
     return 1;
 }
@@ -219,7 +190,7 @@ void BathoFile::emptyColumns() {
 }
 
 void BathoFile::forgetShown() {
-    for (Shown& s : epmShown_)
+    for (ShownValues& s : epmShown_)
         s.clear();
     depthShown_.clear();
 }
@@ -302,7 +273,7 @@ void BathoFile::toEpm() {
     if (epm_) return;
     for (int c = 0; c < fieldCount_; ++c) {
         const double f = epmFactor(c);
-        Shown& shown = epmShown_[static_cast<size_t>(c)];
+        ShownValues& shown = epmShown_[static_cast<size_t>(c)];
         shown.clear();
         if (f == 1.0) continue;
         convert(*columns_[static_cast<size_t>(c)], [&](size_t, float ppm) {
@@ -318,7 +289,7 @@ void BathoFile::toPpm() {
     if (!epm_) return;
     for (int c = 0; c < fieldCount_; ++c) {
         const double f = epmFactor(c);
-        Shown& shown = epmShown_[static_cast<size_t>(c)];
+        ShownValues& shown = epmShown_[static_cast<size_t>(c)];
         if (f != 1.0)
             convert(*columns_[static_cast<size_t>(c)], [&](size_t row, float epm) {
                 float ppm = 0.0f;

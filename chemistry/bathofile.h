@@ -20,6 +20,7 @@
 // "*.cwt" text file (cwtfile.h).
 #pragma once
 
+#include "chemistry/shownvalues.h"
 #include "dataprog/floatlst.h"
 #include "dataprog/obaseefile.h"
 
@@ -28,7 +29,6 @@
 #include <memory>
 #include <ostream>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class FloatTableEdit;
@@ -131,19 +131,6 @@ public:
     std::string depthHeader() const;
 
 private:
-    // A column converted for display and back: the values shown, each with
-    // the stored value it was shown for, by row and by value (rows may have
-    // moved in the editor).
-    struct Shown {
-        std::vector<uint32_t> shown;
-        std::vector<float> stored;
-        std::unordered_map<uint32_t, float> byValue;
-        void clear();
-        void add(float shownValue, float storedValue);
-        // The stored value shown as v at that row, when one was.
-        bool back(size_t row, float v, float& storedValue) const;
-    };
-
     bool hasElevationField() const;
     double epmFactor(int column) const;
     void emptyColumns();
@@ -173,8 +160,8 @@ private:
 
     // What toEpm showed of each column, and what rebuildTableEdit showed of
     // the first with the elevation, mode and factor it used.
-    std::vector<Shown> epmShown_;
-    Shown depthShown_;
+    std::vector<ShownValues> epmShown_;
+    ShownValues depthShown_;
     bool shownAsLevel_ = false;
     double shownElevation_ = 0.0;
     double shownFactor_ = 1.0;

@@ -1,5 +1,8 @@
 #include "krono/chtsdata.h"
 
+#include "chemistry/conversiontable.h"
+#include "dataprog/floatlst.h"
+
 #include "objbase/dbase.h"
 #include "objbase/lebytes.h"
 #include "objbase/namedobj.h"
@@ -118,11 +121,13 @@ void CHTSData::materialize(size_t c) {
     // values there rather than zeros, which would be values.
     std::vector<float>& v = values_[c];
     v.assign(dates_.size(), kNoValue);
-    if (ref <= 0) return;
-    const std::vector<uint8_t> stored = streamBytes(ref);
-    const size_t count = stored.size() / 4;
-    for (size_t i = 0; i < v.size() && samplesBefore_ + i < count; ++i)
-        v[i] = floatAt(stored, samplesBefore_ + i);
+    if (ref > 0) {
+        const std::vector<uint8_t> stored = streamBytes(ref);
+        const size_t count = stored.size() / 4;
+        for (size_t i = 0; i < v.size() && samplesBefore_ + i < count; ++i)
+            v[i] = floatAt(stored, samplesBefore_ + i);
+    }
+    if (epm_) convertToEpm(c);
 }
 
 void CHTSData::materializeAll() {
@@ -140,6 +145,52 @@ void CHTSData::freeWorkingCopy() {
     values_.clear();
     pending_.clear();
     hasCopy_ = false;
+}
+
+void CHTSData::toEpm() {
+    if (epm_) return;
+    epm_ = true;
+    epmShown_.assign(values_.size(), {});
+    // Values still to be read are converted as they are read.
+    for (size_t c = 0; c < values_.size(); ++c)
+        if (c >= pending_.size() || !pending_[c]) convertToEpm(c);
+}
+
+void CHTSData::toPpm() {
+    if (!epm_) return;
+    // Rows that replaced the working copy keep the values shown from it.
+    epmShown_.resize(values_.size());
+    for (size_t c = 0; c < values_.size(); ++c)
+        if (c >= pending_.size() || !pending_[c]) convertToPpm(c);
+    epmShown_.clear();
+    epm_ = false;
+}
+
+void CHTSData::convertToEpm(size_t c) {
+    const double f = conversionFactor(names_[c].c_str());
+    if (f == 1.0) return;
+    if (epmShown_.size() <= c) epmShown_.resize(values_.size());
+    ShownValues& shown = epmShown_[c];
+    shown.clear();
+    for (float& v : values_[c]) {
+        const float epm = v < 0 ? kNoValue : toFloat(v * f);
+        shown.add(epm, v);
+        v = epm;
+    }
+}
+
+void CHTSData::convertToPpm(size_t c) {
+    const double f = conversionFactor(names_[c].c_str());
+    if (f == 1.0) return;
+    const ShownValues& shown = epmShown_[c];
+    for (size_t row = 0; row < values_[c].size(); ++row) {
+        float& v = values_[c][row];
+        float ppm = 0.0f;
+        if (v < 0)
+            v = kNoValue;
+        else
+            v = shown.back(row, v, ppm) ? ppm : toFloat(v / f);
+    }
 }
 
 int32_t CHTSData::tableOf(const char* ident) const {
@@ -190,6 +241,10 @@ int CHTSData::load(const char* ident, DateTime beginning, DateTime end) {
     }
     hasCopy_ = true;
     storedInWindow_ = static_cast<int32_t>(n);
+    if (epm_) {
+        epm_ = false;
+        toEpm();
+    }
     return 1;
 }
 
@@ -223,6 +278,9 @@ int CHTSData::store(const char* ident) {
                 oldTime.begin() + static_cast<ptrdiff_t>(total * kDateTimeBytes));
     bindStream(*table, kTimeKey, time);
 
+    // Stored in PPM; the working copy comes back as it was.
+    const bool epm = epm_;
+    toPpm();
     for (size_t c = 0; c < names_.size(); ++c) {
         const std::vector<uint8_t> old =
             streamBytes(keyRef(*table, names_[c].c_str(), present));
@@ -240,12 +298,17 @@ int CHTSData::store(const char* ident) {
             putFloat(bytes, oldValue(i));
         bindStream(*table, names_[c].c_str(), bytes);
     }
+    if (epm) toEpm();
     storedInWindow_ = static_cast<int32_t>(dates_.size());
     return 1;
 }
 
 void CHTSData::filterWorkingInterval(int rows, const std::vector<std::vector<float>>& values,
                                      const std::vector<DateTime>& dates) {
+    // In EPM the rows bring values shown from the copy they replace: its
+    // values are read (and their PPM noted) first, so that those left as
+    // shown store as they were.
+    if (epm_) materializeAll();
     freeWorkingCopy();
     rows = std::max(0, std::min(rows, static_cast<int>(dates.size())));
     values_.assign(names_.size(), {});

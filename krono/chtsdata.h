@@ -21,6 +21,7 @@
 // then one word per constituent item, "_" for no value.
 #pragma once
 
+#include "chemistry/shownvalues.h"
 #include "krono/datetime.h"
 #include "objbase/index.h"
 
@@ -49,9 +50,9 @@ public:
 
     // The working copy of the well's samples from beginning to end: 1 when
     // the well has a "Time" stream, else 0 with no working copy. The copy
-    // is converted to EPM when the EPM flag is set.
+    // stays in the unit mode the series is in (EPM when the flag is set).
     int load(const char* ident, DateTime beginning, DateTime end);
-    // Merges the working copy into the well's stored table. Without a
+    // Merges the working copy into the well's stored table, in PPM. Without a
     // working copy, or with an empty one where nothing lay in the window,
     // nothing changes. 0 for a null or blank identifier, else 1.
     int store(const char* ident);
@@ -100,12 +101,13 @@ public:
     DateTime windowEnd() const { return windowEnd_; }
     void setWindow(DateTime beginning, DateTime end);
 
+    // The working copy's values from PPM to EPM (x the constituent's
+    // conversion factor) and back; nothing when already so. No value stays
+    // -1.0, and a value converted to EPM and not changed goes back to
+    // exactly the PPM it came from.
+    void toEpm();
+    void toPpm();
     bool isEpm() const { return epm_; }
-    // Sets or clears the flag without converting (the next load converts).
-    void setEpmFlag(bool on) {
-        materializeAll();
-        epm_ = on;
-    }
 
 private:
     void setNames(const char* const* names);
@@ -114,6 +116,10 @@ private:
     // to be read.
     void materialize(size_t c);
     void materializeAll();
+    // Constituent c's values into EPM (noting where each came from), and
+    // back.
+    void convertToEpm(size_t c);
+    void convertToPpm(size_t c);
     // The reference of the well's table, 0 when the well has none.
     int32_t tableOf(const char* ident) const;
 
@@ -129,4 +135,7 @@ private:
     DateTime windowBeginning_{1901, 1, 1, 0, 0};
     DateTime windowEnd_{1901, 1, 1, 0, 0};
     bool epm_ = false;
+    // Per constituent, while the working copy is in EPM: the PPM values
+    // the EPM values were made from.
+    std::vector<ShownValues> epmShown_;
 };

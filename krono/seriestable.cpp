@@ -1,5 +1,6 @@
 #include "krono/seriestable.h"
 
+#include "chemistry/conversiontable.h"
 #include "dataprog/tabcells.h"
 #include "krono/chtsdata.h"
 #include "objbase/fordate.h"
@@ -87,7 +88,10 @@ std::string SeriesTable::headerText(int column) {
     if (column >= 0 && column < kDateColumns) return kHeaders[column];
     const char* name = series_ ? series_->constituentName(column - kDateColumns) : nullptr;
     std::string text = name ? name : "";
-    return trimBlanks(text.data());
+    text = trimBlanks(text.data());
+    // Constituents whose factor is 1.0 read the same in both.
+    if (epm_ && name && conversionFactor(name) != 1.0) text += " [EPM]";
+    return text;
 }
 
 int SeriesTable::decimals(int constituent) const {

@@ -202,6 +202,47 @@ TEST_F(SeriesTest, InterpolationInTime) {
     EXPECT_EQ(series->sampleCount(), 2);
 }
 
+TEST_F(SeriesTest, EpmIsShownAndPpmStored) {
+    const char* names[] = {"Ca", "Mg", "Na", nullptr};
+    series = std::make_unique<CHTSData>(names);
+    // 12.5 and 7.77 do not come back from EPM by division in single
+    // precision.
+    put("W-1", {dt(1995, 3, 7), dt(1995, 3, 8)}, {{12.5f, -1.0f}, {7.77f, 0.0f}, {2.0f, 3.0f}});
+    const Bytes ca = floatBytes({12.5f, -1.0f}), mg = floatBytes({7.77f, 0.0f});
+
+    series->toEpm();
+    EXPECT_TRUE(series->isEpm());
+    EXPECT_EQ(series->values(0)[0], static_cast<float>(12.5 * 0.0499));
+    EXPECT_EQ(series->values(0)[1], -1.0f); // no value stays -1.0
+    EXPECT_EQ(series->values(1)[0], static_cast<float>(7.77f * 0.08224));
+    EXPECT_EQ(series->values(2)[0], 2.0f); // not in the table: factor 1.0
+    series->toEpm();                        // once only
+    EXPECT_EQ(series->values(0)[0], static_cast<float>(12.5 * 0.0499));
+
+    // Stored in PPM, exactly as loaded; the copy stays in EPM.
+    series->store("W-1");
+    EXPECT_EQ(streamOf("W-1", "Ca"), ca);
+    EXPECT_EQ(streamOf("W-1", "Mg"), mg);
+    EXPECT_TRUE(series->isEpm());
+    EXPECT_EQ(series->values(0)[0], static_cast<float>(12.5 * 0.0499));
+    // A load keeps the mode; rows that replace the copy are taken in it.
+    ASSERT_EQ(series->load("W-1", dt(1995, 1, 1), dt(1995, 12, 31)), 1);
+    EXPECT_TRUE(series->isEpm());
+    EXPECT_EQ(series->values(1)[0], static_cast<float>(7.77f * 0.08224));
+    const float shown = series->values(0)[0];
+    series->filterWorkingInterval(2, {{shown, 0.998f}, {-1.0f, 0.08224f}, {2.0f, 3.0f}},
+                                  {dt(1995, 3, 7), dt(1995, 3, 9)});
+    series->store("W-1");
+    EXPECT_EQ(streamOf("W-1", "Ca"), floatBytes({12.5f, static_cast<float>(0.998f / 0.0499)}));
+    EXPECT_EQ(streamOf("W-1", "Mg"), floatBytes({-1.0f, static_cast<float>(0.08224f / 0.08224)}));
+
+    series->toPpm();
+    EXPECT_FALSE(series->isEpm());
+    EXPECT_EQ(series->values(0)[0], 12.5f);
+    ASSERT_EQ(series->load("W-1", dt(1995, 1, 1), dt(1995, 12, 31)), 1);
+    EXPECT_EQ(series->values(0)[0], 12.5f);
+}
+
 TEST_F(SeriesTest, RegisteredUnderItsName) {
     const ClassInfo* info = ClassRegistry::instance().find("CHTSData");
     ASSERT_NE(info, nullptr);

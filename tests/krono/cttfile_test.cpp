@@ -1,11 +1,12 @@
-// The concentration-time text file: the bytes written, reading by the
-// header's date pattern and constituents, every reading message with its
-// line number, refused files that leave the working copy as it was, and
-// lines of any length.
+// The concentration-time text file: the bytes written in PPM and EPM,
+// reading by the header's date pattern and constituents, every reading
+// message with its line number, refused files that leave the working copy
+// as it was, and lines of any length.
 #include "krono_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
 
 namespace {
@@ -60,6 +61,26 @@ TEST_F(CttTest, WrittenFilesReadBack) {
     EXPECT_EQ(series->dates(), dates);
     EXPECT_EQ(column(*series, 0), (std::vector<float>{1.5f, 0.0f, 12.25f}));
     EXPECT_EQ(column(*series, 1), (std::vector<float>{-1.0f, 3.0f, 2.5e20f}));
+    EXPECT_EQ(messages.texts, std::vector<std::string>{});
+}
+
+TEST_F(CttTest, EpmIsWrittenAndReadInEpm) {
+    series->filterWorkingInterval(2, {{10.0f, 20.0f}, {5.0f, -1.0f}}, {dt(1995, 3, 7, 14, 5), dt(1995, 3, 8)});
+    series->toEpm();
+    EXPECT_EQ(written(), "<yyyy/mm/dd HH:MM> <Ca> <Mg>\r\n"
+                         "1995/03/07 14:05 0.499 0.4112\r\n"
+                         "1995/03/08 00:00 0.998 _\r\n");
+    // Read back in EPM: the values to the written precision, PPM once stored.
+    const std::string text = written();
+    EXPECT_EQ(read(text), 1);
+    EXPECT_EQ(column(*series, 0), (std::vector<float>{0.499f, 0.998f}));
+    series->store("W-1");
+    const Bytes ca = streamOf("W-1", "Ca");
+    ASSERT_EQ(ca.size(), 8u);
+    float stored[2];
+    std::memcpy(stored, ca.data(), 8);
+    EXPECT_NEAR(stored[0], 10.0f, 1e-5);
+    EXPECT_NEAR(stored[1], 20.0f, 1e-5);
     EXPECT_EQ(messages.texts, std::vector<std::string>{});
 }
 

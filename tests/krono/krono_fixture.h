@@ -1,14 +1,17 @@
 // A data base for the series tests, with the stored bytes of a well's
-// streams at hand and a catcher of the messages shown.
+// streams at hand, a catcher of the messages shown and a conversion table
+// (Ca 0.0499, Mg 0.08224; other constituents 1.0).
 #pragma once
 
 #include "../sections/sections_fixture.h"
 
+#include "chemistry/conversiontable.h"
 #include "krono/chtsdata.h"
 #include "krono/datetime.h"
 #include "objbase/txtlst.h"
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,8 +39,16 @@ class SeriesTest : public StoredTest {
 protected:
     static constexpr const char* kNames[] = {"Ca", "Mg", nullptr};
 
-    void SetUp() override { series = std::make_unique<CHTSData>(kNames); }
-    void TearDown() override { series.reset(); }
+    void SetUp() override {
+        std::istringstream in("Ca 0.0499\r\nMg 0.08224\r\n");
+        conversions = std::make_unique<ConversionTable>(in, "ppmtoepm.tbl");
+        currentConversionTable = conversions.get();
+        series = std::make_unique<CHTSData>(kNames);
+    }
+    void TearDown() override {
+        series.reset();
+        currentConversionTable = nullptr;
+    }
 
     // The well's samples of the rows (values[c][i]) replace the window.
     void put(const char* well, const std::vector<DateTime>& dates,
@@ -49,10 +60,11 @@ protected:
     }
     // The bytes of the stream under key of the well's table; none when the
     // well or the key is missing.
-    Bytes streamOf(const char* well, const char* key) {
-        const int at = series->find(well);
+    Bytes streamOf(const char* well, const char* key) { return streamOf(*series, well, key); }
+    Bytes streamOf(const CHTSData& of, const char* well, const char* key) {
+        const int at = of.find(well);
         if (at < 0) return {};
-        Index table(series->dictionary->refAt(at));
+        Index table(of.dictionary->refAt(at));
         const int k = table.find(key);
         if (k < 0) return {};
         return serialBytes(table.dictionary->refAt(k));
@@ -68,5 +80,6 @@ protected:
     }
 
     MessageCatcher messages;
+    std::unique_ptr<ConversionTable> conversions;
     std::unique_ptr<CHTSData> series;
 };

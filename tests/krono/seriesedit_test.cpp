@@ -203,6 +203,25 @@ TEST_F(SeriesEditTest, TabPastTheLastCellAppendsARow) {
     EXPECT_EQ(boxes.texts, std::vector<std::string>{});
 }
 
+TEST_F(SeriesEditTest, TheWindowFollowsItsRowsDownToTheOwnersBottom) {
+    const int shown = editor->rect().height;
+    press(Qt::Key_End, Qt::ControlModifier);
+    press(Qt::Key_Tab);
+    const int grown = editor->rect().height;
+    EXPECT_GT(grown, shown);
+    press(Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(editor->rowCount(), 3);
+    EXPECT_EQ(editor->rect().height, shown);
+    // Rows past the owner's client area are reached by scrolling.
+    for (int i = 0; i < 60; ++i)
+        press(Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(editor->rowCount(), 63);
+    EXPECT_EQ(editor->rect().y + editor->rect().height, app->clientHeight());
+    app->move(app->rect().x, app->rect().y, app->rect().width, app->rect().height + 100);
+    settle();
+    EXPECT_EQ(editor->rect().y + editor->rect().height, app->clientHeight());
+}
+
 TEST_F(SeriesEditTest, TheCommitTakesEveryRow) {
     press(Qt::Key_End, Qt::ControlModifier);
     press(Qt::Key_Tab);
