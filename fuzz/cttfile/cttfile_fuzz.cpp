@@ -4,8 +4,9 @@
 // constituent and sample. What is read, written and read again must write
 // the same text; stored and loaded again it must be the same samples.
 //
-// Input: one byte choosing the working interval and the unit mode, then
-// the file's bytes.
+// Input: one byte choosing the working interval (bits 0 and 1) and the
+// unit mode (bit 2: EPM), then the file's bytes.
+#include "chemistry/conversiontable.h"
 #include "fuzz/common/fuzzdbase.h"
 #include "fuzz/common/fuzzsupport.h"
 #include "krono/chtsdata.h"
@@ -57,13 +58,20 @@ bool sameBits(const std::vector<std::vector<float>>& a, const std::vector<std::v
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzQuietUser();
     currentDataBase = &fuzzDataBase("cttfile");
+    static ConversionTable conversions = [] {
+        std::istringstream in("Ca 0.0499\r\nMg 0.08224\r\nHCO3 0.01639\r\n");
+        return ConversionTable(in, "ppmtoepm.tbl");
+    }();
+    currentConversionTable = &conversions;
     const uint8_t choice = size > 0 ? data[0] : 0;
     const std::string text(reinterpret_cast<const char*>(data) + (size > 0 ? 1 : 0),
                            size > 0 ? size - 1 : 0);
     const DateTime begin = kWindows[choice & 3][0], end = kWindows[choice & 3][1];
+    const bool epm = (choice & 4) != 0;
 
     CHTSData series(kNames);
     series.setWindow(begin, end);
+    if (epm) series.toEpm();
     std::istringstream in(text);
     series.readAscii(in);
     if (!series.hasWorkingCopy()) return 0;
@@ -82,16 +90,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string once = written(series);
     CHTSData again(kNames);
     again.setWindow(begin, end);
+    if (epm) again.toEpm();
     std::istringstream back(once);
     if (n > 0) {
         if (again.readAscii(back) != 1) std::abort();
         if (written(again) != once) std::abort();
     }
 
-    // Stored and loaded: the same samples.
+    // Stored and loaded: the same samples (in EPM, as the store leaves them
+    // shown: values typed in EPM come back from PPM to the nearest single).
     const std::vector<DateTime> dates = series.dates();
-    const std::vector<std::vector<float>> values = valuesOf(series);
     if (series.store("W-1") != 1) std::abort();
+    if (series.isEpm() != epm || series.dates() != dates) std::abort();
+    const std::vector<std::vector<float>> values = valuesOf(series);
     if (n > 0) {
         if (series.load("W-1", begin, end) != 1) std::abort();
         if (series.dates() != dates || !sameBits(valuesOf(series), values)) std::abort();
