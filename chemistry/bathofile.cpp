@@ -37,14 +37,6 @@ bool isBlankText(const char* text) {
     return !text || compareBlankPadded(text, " ") == 0;
 }
 
-// The object stored under the name when it is of the kind (or one derived
-// from it); 0 otherwise.
-int32_t storedOfKind(const char* name, int kind) {
-    const int32_t r = lookupObject(name);
-    ObjMngr* objects = currentObjects();
-    return r > 0 && objects && isKindOf(objects->kindOf(r), kind) ? r : 0;
-}
-
 // Every value of the list through the function (row, value).
 template <typename F> void convert(FloatLst& list, F function) {
     std::vector<float> values(list.data(), list.data() + list.count());
@@ -83,7 +75,7 @@ BathoFile* BathoFile::open(int32_t file, Window* owner) {
             }
         }
     }
-    if (const int32_t r = storedOfKind(kTables, KindIndex)) {
+    if (const int32_t r = lookupObjectOfKind(kTables, KindIndex)) {
         f->tables_ = std::make_unique<Index>(r);
     } else {
         f->tables_ = std::make_unique<Index>();
@@ -108,16 +100,10 @@ int BathoFile::checkHook(void* file) {
 
 int BathoFile::checkConstituents() {
     valid_ = 0;
-    const int32_t definition = storedOfKind(kDefinition, KindIndexFile);
+    const int32_t definition = lookupObjectOfKind(kDefinition, KindIndexFile);
     if (!definition) return 0;
     definition_ = std::make_unique<OBaseXFile>(definition);
-    std::unique_ptr<Index> described;
-    if (const int32_t r = storedOfKind(kDescriptions, KindIndex)) {
-        described = std::make_unique<Index>(r);
-    } else {
-        described = std::make_unique<Index>();
-        saveObjectAs(kDescriptions, *described);
-    }
+    std::unique_ptr<Index> described = openDescriptions(kDescriptions);
     const int count = definition_->fieldCount();
     if (count < 2) {
         messageBox(formatText("You have no constituent defined yet.\nUse \"Tools - Data Structure Design\" "
@@ -141,17 +127,7 @@ int BathoFile::checkConstituents() {
         const Format* field = definition_->fieldAtIndex(i);
         fieldNames_.push_back(trimmedText(field->name()));
         columns_.push_back(std::make_unique<FloatLst>());
-        auto description = std::make_unique<IonraConst>();
-        const int at = described->find(fieldNames_.back().c_str());
-        const int32_t stored = at >= 0 ? described->dictionary->refAt(at) : 0;
-        ObjMngr* objects = currentObjects();
-        if (stored > 0 && objects && objects->kindOf(stored) == KindIonraConstituent) {
-            description->load(stored);
-        } else {
-            description->create(*field);
-            described->insert(fieldNames_.back().c_str(), description.get());
-        }
-        descriptions_.push_back(std::move(description));
+        descriptions_.push_back(describeField(*described, *field));
     }
     constituentNames_ = fieldNames_;
     epmShown_.assign(static_cast<size_t>(count), ShownValues());

@@ -1,11 +1,17 @@
 #include "chemistry/ionraconst.h"
 
 #include "chemistry/conversiontable.h"
+#include "objbase/dbase.h"
 #include "objbase/format.h"
+#include "objbase/index.h"
+#include "objbase/namedobj.h"
+#include "objbase/obdict.h"
 #include "objbase/perskind.h"
+#include "objbase/textnum.h"
 #include "platform/core/classregistry.h"
 
 #include <cmath>
+#include <string>
 
 VEK_REGISTER_CLASS(IonraConst, ObSeqChar);
 
@@ -90,4 +96,25 @@ void IonraConst::read() {
     readShort(width);
     readFloat(minimum);
     factor = conversionFactor(format_->name());
+}
+
+std::unique_ptr<Index> openDescriptions(const char* name) {
+    if (const int32_t r = lookupObjectOfKind(name, KindIndex)) return std::make_unique<Index>(r);
+    auto made = std::make_unique<Index>();
+    saveObjectAs(name, *made);
+    return made;
+}
+
+std::unique_ptr<IonraConst> describeField(Index& descriptions, const Format& field) {
+    const std::string name = trimmedText(field.name());
+    auto description = std::make_unique<IonraConst>();
+    const int at = descriptions.find(name.c_str());
+    const int32_t stored = at >= 0 ? descriptions.dictionary->refAt(at) : 0;
+    if (stored > 0 && currentKindOf(stored) == KindIonraConstituent) {
+        description->load(stored);
+    } else {
+        description->create(field);
+        descriptions.insert(name.c_str(), description.get());
+    }
+    return description;
 }

@@ -28,6 +28,7 @@
 
 class Format;
 class ForNum;
+class Index;
 
 class IonraConst : public ObSeqChar {
 public:
@@ -70,3 +71,10 @@ public:
 private:
     std::unique_ptr<ForNum> format_;
 };
+
+// The dictionary of descriptions stored under the name, made and stored
+// empty when there is none.
+std::unique_ptr<Index> openDescriptions(const char* name);
+// The description of the field kept in the dictionary under the field's
+// trimmed name: the stored one, else one made from the field and inserted.
+std::unique_ptr<IonraConst> describeField(Index& descriptions, const Format& field);

@@ -22,13 +22,6 @@ namespace {
 
 const char kMaster[] = "MasterData";
 
-// The object stored under the name when it is of the kind (or one derived
-// from it); 0 otherwise.
-int32_t storedOfKind(const char* name, int kind) {
-    const int32_t r = lookupObject(name);
-    return r > 0 && isKindOf(currentKindOf(r), kind) ? r : 0;
-}
-
 } // namespace
 
 KronoFile::KronoFile() = default;
@@ -48,16 +41,10 @@ KronoFile::~KronoFile() {
 }
 
 int KronoFile::startupCheck() {
-    const int32_t definition = storedOfKind(kDefinitionName, KindIndexFile);
+    const int32_t definition = lookupObjectOfKind(kDefinitionName, KindIndexFile);
     if (!definition) return 0;
     definition_ = std::make_unique<OBaseXFile>(definition);
-    std::unique_ptr<Index> described;
-    if (const int32_t r = storedOfKind(kDescriptionsName, KindIndex)) {
-        described = std::make_unique<Index>(r);
-    } else {
-        described = std::make_unique<Index>();
-        saveObjectAs(kDescriptionsName, *described);
-    }
+    std::unique_ptr<Index> described = openDescriptions(kDescriptionsName);
     const int count = definition_->fieldCount();
     if (count < 2) {
         messageBox(formatText("You have no constituent defined yet.\nUse \"Tools - Data Structure Design\" "
@@ -81,16 +68,7 @@ int KronoFile::startupCheck() {
         const std::string name = trimmedText(field->name());
         names_.push_back(name);
         columnNames_.push_back(name);
-        auto description = std::make_unique<IonraConst>();
-        const int at = described->find(name.c_str());
-        const int32_t stored = at >= 0 ? described->dictionary->refAt(at) : 0;
-        if (stored > 0 && currentKindOf(stored) == KindIonraConstituent) {
-            description->load(stored);
-        } else {
-            description->create(*field);
-            described->insert(name.c_str(), description.get());
-        }
-        descriptions_.push_back(std::move(description));
+        descriptions_.push_back(describeField(*described, *field));
     }
     constituentCount_ = columnCount_ = static_cast<int16_t>(names_.size());
     return 1;
@@ -101,7 +79,7 @@ void KronoFile::openSeries() {
     for (const std::string& n : names_)
         names.push_back(n.c_str());
     names.push_back(nullptr);
-    if (const int32_t r = storedOfKind(CHTSData::kStoredName, KindIndex)) {
+    if (const int32_t r = lookupObjectOfKind(CHTSData::kStoredName, KindIndex)) {
         series_ = std::make_unique<CHTSData>(r, names.data());
     } else {
         series_ = std::make_unique<CHTSData>(names.data());

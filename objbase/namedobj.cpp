@@ -41,6 +41,11 @@ int32_t lookupObject(const char* name) {
     return root && name ? root->lookup(name) : 0;
 }
 
+int32_t lookupObjectOfKind(const char* name, int kind) {
+    const int32_t r = lookupObject(name);
+    return r > 0 && isKindOf(currentKindOf(r), kind) ? r : 0;
+}
+
 int saveObjectAs(const char* name, const ObjRef& object) {
     OBaseTree* root = rootDirectory();
     if (!root || !name) return 0;

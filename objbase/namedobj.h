@@ -17,6 +17,8 @@ class TxtLst;
 // The reference stored under the dotted name; 0 when a component is missing
 // or an inner one is not a directory.
 int32_t lookupObject(const char* name);
+// The same when the object is of the kind or one derived from it; else 0.
+int32_t lookupObjectOfKind(const char* name, int kind);
 // Stores the object under the dotted name, making missing directories.
 // When an object of another kind holds the name, or an inner component
 // names an object that is not a directory, the user is asked first ("Save",
