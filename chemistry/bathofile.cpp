@@ -104,21 +104,8 @@ int BathoFile::checkConstituents() {
     if (!definition) return 0;
     definition_ = std::make_unique<OBaseXFile>(definition);
     std::unique_ptr<Index> described = openDescriptions(kDescriptions);
+    if (checkColumnFields(*definition_, kDefinition, "Depth") != 0) return 0;
     const int count = definition_->fieldCount();
-    if (count < 2) {
-        messageBox(formatText("You have no constituent defined yet.\nUse \"Tools - Data Structure Design\" "
-                              "option \nin the main VEK application\nand select old file \"%s\"\nto define "
-                              "constituents you need.\n\nPress \"OK\" to exit this application.",
-                              kDefinition));
-        return 0;
-    }
-    if (compareBlankPadded(definition_->fieldAtIndex(0)->name(), "Depth") != 0) {
-        messageBox(formatText("The first field in the file \"%s\"\nmust be \"Depth\".\nUse \"Tools - Data "
-                              "Structure Design\" option \nin the main VEK application to make "
-                              "correction.\n\nPress \"OK\" to exit this application.",
-                              kDefinition));
-        return 0;
-    }
     fieldCount_ = constituentCount_ = static_cast<int16_t>(count);
     fieldNames_.clear();
     columns_.clear();

@@ -5,10 +5,13 @@
 #include "objbase/format.h"
 #include "objbase/index.h"
 #include "objbase/namedobj.h"
+#include "objbase/obasexfile.h"
 #include "objbase/obdict.h"
 #include "objbase/perskind.h"
 #include "objbase/textnum.h"
 #include "platform/core/classregistry.h"
+#include "platform/core/strformat.h"
+#include "platform/core/userio.h"
 
 #include <cmath>
 #include <string>
@@ -96,6 +99,24 @@ void IonraConst::read() {
     readShort(width);
     readFloat(minimum);
     factor = conversionFactor(format_->name());
+}
+
+int checkColumnFields(OBaseXFile& definition, const char* definitionName, const char* firstField) {
+    if (definition.fieldCount() < 2) {
+        messageBox(formatText("You have no constituent defined yet.\nUse \"Tools - Data Structure Design\" "
+                              "option \nin the main VEK application\nand select old file \"%s\"\nto define "
+                              "constituents you need.\n\nPress \"OK\" to exit this application.",
+                              definitionName));
+        return 1;
+    }
+    if (compareBlankPadded(definition.fieldAtIndex(0)->name(), firstField) != 0) {
+        messageBox(formatText("The first field in the file \"%s\"\nmust be \"%s\".\nUse \"Tools - Data "
+                              "Structure Design\" option \nin the main VEK application to make "
+                              "correction.\n\nPress \"OK\" to exit this application.",
+                              definitionName, firstField));
+        return 2;
+    }
+    return 0;
 }
 
 std::unique_ptr<Index> openDescriptions(const char* name) {

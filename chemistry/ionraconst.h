@@ -29,6 +29,7 @@
 class Format;
 class ForNum;
 class Index;
+class OBaseXFile;
 
 class IonraConst : public ObSeqChar {
 public:
@@ -71,6 +72,12 @@ public:
 private:
     std::unique_ptr<ForNum> format_;
 };
+
+// The fields of a column definition (the stored data file definitionName):
+// the first named firstField, then at least one constituent. What is wrong
+// is told as a program's start tells it, before the program ends: 0
+// passed, 1 no constituent, 2 another first field.
+int checkColumnFields(OBaseXFile& definition, const char* definitionName, const char* firstField);
 
 // The dictionary of descriptions stored under the name, made and stored
 // empty when there is none.

@@ -46,23 +46,11 @@ int KronoFile::startupCheck() {
     definition_ = std::make_unique<OBaseXFile>(definition);
     std::unique_ptr<Index> described = openDescriptions(kDescriptionsName);
     const int count = definition_->fieldCount();
-    if (count < 2) {
-        messageBox(formatText("You have no constituent defined yet.\nUse \"Tools - Data Structure Design\" "
-                              "option \nin the main VEK application\nand select old file \"%s\"\nto define "
-                              "constituents you need.\n\nPress \"OK\" to exit this application.",
-                              kDefinitionName));
-        return 0;
-    }
-    if (compareBlankPadded(definition_->fieldAtIndex(0)->name(), "Date") != 0) {
-        messageBox(formatText("The first field in the file \"%s\"\nmust be \"Date\".\nUse \"Tools - Data "
-                              "Structure Design\" option \nin the main VEK application to make "
-                              "correction.\n\nPress \"OK\" to exit this application.",
-                              kDefinitionName));
-        if (traceIsOpen())
-            for (int i = 0; i < count; ++i)
-                tracePrintf("%d %s\r\n", i, definition_->fieldAtIndex(i)->name());
-        return 0;
-    }
+    const int wrong = checkColumnFields(*definition_, kDefinitionName, "Date");
+    if (wrong == 2 && traceIsOpen())
+        for (int i = 0; i < count; ++i)
+            tracePrintf("%d %s\r\n", i, definition_->fieldAtIndex(i)->name());
+    if (wrong != 0) return 0;
     for (int i = 1; i < count; ++i) {
         const Format* field = definition_->fieldAtIndex(i);
         const std::string name = trimmedText(field->name());

@@ -393,13 +393,7 @@ void sqliteAll() {
 }
 
 void BM_PeakMemory(benchmark::State& state) {
-    long vek = 0, sql = 0;
-    for (auto _ : state) {
-        vek = childPeakKiB("chemtables_bench", "engine");
-        sql = childPeakKiB("chemtables_bench", "sqlite");
-    }
-    state.counters["vek_peak_KiB"] = static_cast<double>(vek);
-    state.counters["sqlite_peak_KiB"] = static_cast<double>(sql);
+    peakMemoryPair(state, "chemtables_bench", "engine", "sqlite");
 }
 
 void removeFiles() {

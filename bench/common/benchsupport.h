@@ -90,6 +90,18 @@ inline long childPeakKiB(const char* program, const char* which) {
     return peak(which) - peak("none");
 }
 
+// The peak memory of two workloads of the program (childPeakKiB), each as
+// the counter "<workload>_peak_KiB".
+inline void peakMemoryPair(benchmark::State& state, const char* program, const char* a, const char* b) {
+    long first = 0, second = 0;
+    for (auto _ : state) {
+        first = childPeakKiB(program, a);
+        second = childPeakKiB(program, b);
+    }
+    state.counters[std::string(a) + "_peak_KiB"] = static_cast<double>(first);
+    state.counters[std::string(b) + "_peak_KiB"] = static_cast<double>(second);
+}
+
 // The main of a program whose peak memory is measured in children: with
 // "--peak-child=<which>" it runs that workload (peakChild) and nothing
 // else, otherwise the benchmarks; cleanUp runs at the end either way.

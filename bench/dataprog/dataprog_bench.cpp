@@ -432,13 +432,7 @@ void plainAll() {
 }
 
 void BM_PeakMemory(benchmark::State& state) {
-    long frame = 0, plain = 0;
-    for (auto _ : state) {
-        frame = childPeakKiB("dataprog_bench", "frame");
-        plain = childPeakKiB("dataprog_bench", "plain");
-    }
-    state.counters["frame_peak_KiB"] = static_cast<double>(frame);
-    state.counters["plain_peak_KiB"] = static_cast<double>(plain);
+    peakMemoryPair(state, "dataprog_bench", "frame", "plain");
 }
 BENCHMARK(BM_PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 

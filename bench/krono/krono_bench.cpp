@@ -511,13 +511,7 @@ void sqliteAll() {
 }
 
 void BM_PeakMemory(benchmark::State& state) {
-    long vek = 0, sql = 0;
-    for (auto _ : state) {
-        vek = childPeakKiB("krono_bench", "series");
-        sql = childPeakKiB("krono_bench", "sqlite");
-    }
-    state.counters["series_KiB"] = static_cast<double>(vek);
-    state.counters["sqlite_KiB"] = static_cast<double>(sql);
+    peakMemoryPair(state, "krono_bench", "series", "sqlite");
 }
 
 void removeFiles() {

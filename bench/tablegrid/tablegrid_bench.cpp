@@ -245,13 +245,7 @@ void BM_CtrlIAtTheTop(benchmark::State& state) {
 }
 
 void BM_PeakMemory(benchmark::State& state) {
-    long grid = 0, qt = 0;
-    for (auto _ : state) {
-        grid = childPeakKiB("tablegrid_bench", "grid");
-        qt = childPeakKiB("tablegrid_bench", "qt");
-    }
-    state.counters["grid_peak_KiB"] = static_cast<double>(grid);
-    state.counters["qt_peak_KiB"] = static_cast<double>(qt);
+    peakMemoryPair(state, "tablegrid_bench", "grid", "qt");
 }
 
 } // namespace
