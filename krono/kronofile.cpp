@@ -186,11 +186,14 @@ void KronoFile::deleteRow() {
 }
 
 void KronoFile::setEpm() {
+    // The open editor's rows are in the mode it was opened in.
+    if (editor_) return;
     epm_ = 1;
     if (series_) series_->toEpm();
 }
 
 void KronoFile::setPpm() {
+    if (editor_) return;
     epm_ = 0;
     if (series_) series_->toPpm();
 }

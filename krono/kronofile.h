@@ -83,7 +83,8 @@ public:
     void deleteRow();
 
     // The values shown from now on in EPM or PPM (the working copy is
-    // converted at once, as the next load would).
+    // converted at once, as the next load would); nothing while the editor
+    // is open.
     void setEpm();
     void setPpm();
 

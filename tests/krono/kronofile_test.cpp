@@ -279,6 +279,9 @@ TEST_F(KronoFileTest, EpmIsShownAndPpmStored) {
         EXPECT_EQ(dynamic_cast<TabHeader*>(editor->cell(4 + c, 0))->text(), heads[static_cast<size_t>(c)]);
         EXPECT_EQ(file->columnFormats()[static_cast<size_t>(c)]->decimals(), file->description(c)->epmDecimals);
     }
+    // The mode stays while the editor is open.
+    file->setPpm();
+    EXPECT_TRUE(file->isEpm());
     float* values = nullptr;
     ASSERT_EQ(file->findConstituent("Ca", &values), file->description(0));
     ASSERT_NE(values, nullptr);
