@@ -121,6 +121,9 @@ const char* kindName(PlaybackStep::Kind k) {
     case PlaybackStep::End: return "end";
     case PlaybackStep::Snap: return "snap";
     case PlaybackStep::Quit: return "quit";
+    case PlaybackStep::Click: return "click";
+    case PlaybackStep::Drag: return "drag";
+    case PlaybackStep::Tool: return "tool";
     }
     return "?";
 }
@@ -176,7 +179,9 @@ std::unique_ptr<ScriptedUser> ScriptedUser::fromText(const std::string& text, st
         {"dialog", PlaybackStep::Dialog}, {"set", PlaybackStep::Set},
         {"check", PlaybackStep::Check},   {"select", PlaybackStep::Select},
         {"press", PlaybackStep::Press},   {"end", PlaybackStep::End},
-        {"snap", PlaybackStep::Snap},     {"quit", PlaybackStep::Quit}};
+        {"snap", PlaybackStep::Snap},     {"quit", PlaybackStep::Quit},
+        {"click", PlaybackStep::Click},   {"drag", PlaybackStep::Drag},
+        {"tool", PlaybackStep::Tool}};
 
     std::unique_ptr<ScriptedUser> user(new ScriptedUser());
     std::istringstream in(text);
@@ -222,8 +227,20 @@ std::unique_ptr<ScriptedUser> ScriptedUser::fromText(const std::string& text, st
             case PlaybackStep::Input:
             case PlaybackStep::Printer:
             case PlaybackStep::Snap:
+            case PlaybackStep::Tool:
                 if (n != 1) return bad(std::string(kindName(step.kind)) + " takes one word");
                 break;
+            case PlaybackStep::Click:
+            case PlaybackStep::Drag: {
+                size_t want = step.kind == PlaybackStep::Click ? 2 : 4;
+                bool numbers = n == want;
+                for (size_t i = 0; numbers && i < n; ++i)
+                    numbers = isNumber(step.words[i]);
+                if (!numbers)
+                    return bad(step.kind == PlaybackStep::Click ? "click takes x and y"
+                                                                : "drag takes x1, y1, x2 and y2");
+                break;
+            }
             case PlaybackStep::Dialog:
                 if (n != 1) return bad("dialog takes the dialog's name or caption");
                 ++dialogDepth;

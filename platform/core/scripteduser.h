@@ -25,6 +25,12 @@
 //     snap /tmp/dlg.png      (inside a dialog: the windows with the dialog on top)
 //   end
 //   snap /tmp/main.png       save the main window as a picture
+//   click 120 80             a click of the left button on the active child
+//                            window, at that point of its client area (pixels)
+//   drag 10 10 200 150       the left button pressed at the first point,
+//                            moved to the second and released there
+//   tool "Zoom In"           press the button of that text in the active
+//                            child window's tool window
 //   quit                     close the program as the user would
 //
 // Blank lines and lines starting with '#' are skipped. Quoted words take the
@@ -42,7 +48,7 @@
 struct PlaybackStep {
     enum Kind {
         Menu, Key, Type, File, Answer, Expect, Input, Pick, Color, Printer,
-        Dialog, Set, Check, Select, Press, End, Snap, Quit
+        Dialog, Set, Check, Select, Press, End, Snap, Quit, Click, Drag, Tool
     };
     Kind kind = Quit;
     int line = 0;                   // line in the script
@@ -52,7 +58,10 @@ struct PlaybackStep {
     std::vector<bool> quoted;       // per word: written in quotes (a text, not a number)
     std::string source;             // the line as written
 
-    bool isIdleStep() const { return kind == Menu || kind == Key || kind == Type || kind == Snap || kind == Quit; }
+    bool isIdleStep() const {
+        return kind == Menu || kind == Key || kind == Type || kind == Snap || kind == Quit || kind == Click ||
+               kind == Drag || kind == Tool;
+    }
 };
 
 class ScriptedUser : public UserInterface {

@@ -50,6 +50,11 @@ public:
     // The icon from an image file (a path, or a file of the installation).
     bool setIcon(const std::string& path);
 
+    // The child window that the user works in now (programs with child
+    // windows mark one active); null when none. The playback's click, drag
+    // and tool steps go to it.
+    virtual Window* activeChildWindow() const { return nullptr; }
+
     // Hooks of the application.
     virtual int menuOpened();            // a popup of the menu opens
     virtual int menuCommand(int command); // a command without a handler

@@ -1,14 +1,18 @@
 #include "platform/views/playback.h"
 
 #include "platform/views/appview.h"
+#include "platform/views/control.h"
 #include "platform/views/keycodes.h"
 #include "platform/views/qttext.h"
 #include "platform/views/window.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
@@ -65,6 +69,23 @@ void sendKey(QWidget* target, int qtKey, Qt::KeyboardModifiers mods, const QStri
         QKeyEvent release(QEvent::KeyRelease, qtKey, mods, text);
         QCoreApplication::sendEvent(guard, &release);
     }
+}
+
+// A mouse event of the left button at a point of the widget.
+void sendMouse(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, QPointF(p), QPointF(w->mapToGlobal(p)), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                  buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+// The text of a button as its label shows it (without the '&' marks).
+std::string shownText(const QWidget* w) {
+    std::string t = controlWidgetText(w), shown;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == '&' && i + 1 < t.size()) ++i;
+        shown += t[i];
+    }
+    return shown;
 }
 
 } // namespace
@@ -256,6 +277,26 @@ void Playback::step() {
     if (ok) schedule(0);
 }
 
+bool Playback::pressTool(Window& child, const PlaybackStep& s) {
+    Window* tool = child.toolWindow();
+    QWidget* top = tool ? tool->clientWidget() : nullptr;
+    if (!top || !tool->isVisible()) {
+        fail("the active child window has no tool window shown for " + user_.where(&s));
+        return false;
+    }
+    const auto buttons = top->findChildren<QAbstractButton*>();
+    for (QAbstractButton* b : buttons) {
+        if (shownText(b) != s.words[0] || !b->isVisibleTo(top)) continue;
+        if (!clickControlWidget(b)) {
+            fail("the tool button \"" + s.words[0] + "\" is greyed (" + user_.where(&s) + ")");
+            return false;
+        }
+        return true;
+    }
+    fail("the tool window has no button \"" + s.words[0] + "\" (" + user_.where(&s) + ")");
+    return false;
+}
+
 bool Playback::carryOut(const PlaybackStep& s) {
     AppView* app = AppView::mainWindow();
     switch (s.kind) {
@@ -318,6 +359,29 @@ bool Playback::carryOut(const PlaybackStep& s) {
     case PlaybackStep::Quit:
         closeMain();
         return true;
+    case PlaybackStep::Click:
+    case PlaybackStep::Drag:
+    case PlaybackStep::Tool: {
+        Window* child = app ? app->activeChildWindow() : nullptr;
+        if (!child || !child->clientWidget() || !child->clientWidget()->isVisible()) {
+            fail("there is no active child window for " + user_.where(&s));
+            return false;
+        }
+        if (s.kind == PlaybackStep::Tool) return pressTool(*child, s);
+        std::vector<int> v;
+        for (const std::string& w : s.words)
+            v.push_back(std::atoi(w.c_str()));
+        QPointer<QWidget> target(child->clientWidget());
+        QPoint from(v[0], v[1]);
+        QPoint to = s.kind == PlaybackStep::Click ? from : QPoint(v[2], v[3]);
+        sendMouse(target, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        // The pointer passes on its way, as a hand moves it.
+        const int moves = s.kind == PlaybackStep::Drag ? 8 : 0;
+        for (int i = 1; i <= moves && target; ++i)
+            sendMouse(target, QEvent::MouseMove, from + (to - from) * i / moves, Qt::LeftButton);
+        if (target) sendMouse(target, QEvent::MouseButtonRelease, to, Qt::NoButton);
+        return true;
+    }
     default: return true;
     }
 }

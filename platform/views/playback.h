@@ -20,6 +20,7 @@
 #include <thread>
 
 class QTimer;
+class Window;
 
 // The picture of the main window, with the dialogs and tool windows that are
 // open on top of it, each under a caption bar with its title; origin is
@@ -48,6 +49,7 @@ private:
     void step();
     void schedule(int ms);
     bool carryOut(const PlaybackStep& step);
+    bool pressTool(Window& child, const PlaybackStep& step);
     void fail(const std::string& why);
     void closeMain();
     void watch();

@@ -202,6 +202,10 @@ public:
     // Closes the window as the user would (closeRequest decides).
     void close();
 
+    // The tool window that belongs to this one (a view's button bar), or
+    // null; the playback's tool step presses its buttons.
+    virtual Window* toolWindow() const { return nullptr; }
+
     // The picture of the client area that ports made outside a paint event
     // draw on (made from what the window shows); null for windows that Qt
     // draws. surfaceDrawn shows the picture. Until the program asks for a

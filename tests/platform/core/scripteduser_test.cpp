@@ -192,7 +192,7 @@ TEST(ScriptedUser, SnapInsideADialogAsksTheDialogForThePicture) {
 }
 
 TEST(ScriptedUser, IdleStepsAreLeftToTheWindowLayer) {
-    ScriptedSession s("menu 101\nkey Ctrl+D\nsnap /tmp/main.png\nquit\n");
+    ScriptedSession s("menu 101\nkey Ctrl+D\nsnap /tmp/main.png\nquit\nclick 3 -4\ndrag 1 2 3 4\ntool \"Zoom In\"\n");
     const PlaybackStep* step = s.user().peek();
     ASSERT_TRUE(step);
     EXPECT_EQ(step->kind, PlaybackStep::Menu);
@@ -206,6 +206,15 @@ TEST(ScriptedUser, IdleStepsAreLeftToTheWindowLayer) {
     s.user().advance();
     EXPECT_EQ(s.user().peek()->kind, PlaybackStep::Quit);
     s.user().advance();
+    for (auto [kind, words] : {std::pair{PlaybackStep::Click, std::vector<std::string>{"3", "-4"}},
+                               std::pair{PlaybackStep::Drag, std::vector<std::string>{"1", "2", "3", "4"}},
+                               std::pair{PlaybackStep::Tool, std::vector<std::string>{"Zoom In"}}}) {
+        ASSERT_TRUE(s.user().peek());
+        EXPECT_EQ(s.user().peek()->kind, kind);
+        EXPECT_EQ(s.user().peek()->words, words);
+        EXPECT_TRUE(s.user().peek()->isIdleStep());
+        s.user().advance();
+    }
     EXPECT_TRUE(s.user().atEnd());
     EXPECT_EQ(s.user().peek(), nullptr);
 }
@@ -219,6 +228,10 @@ TEST(ScriptedUser, ScriptErrorsNameTheLine) {
         {"end", "line 1: end without dialog"},
         {"press 1", "line 1: dialog control step outside a dialog"},
         {"color 1 2", "line 1: color takes red, green and blue, or -"},
+        {"click 1", "line 1: click takes x and y"},
+        {"click a b", "line 1: click takes x and y"},
+        {"drag 1 2 3", "line 1: drag takes x1, y1, x2 and y2"},
+        {"tool", "line 1: tool takes one word"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -213,3 +213,76 @@ TEST(Playback, NothingToSnapFails) {
     ASSERT_FALSE(f.failures.empty());
     EXPECT_NE(f.failures.front().find("cannot save the picture /nonexistent-folder/x.png"), std::string::npos);
 }
+
+namespace {
+
+// A view with a tool window of its own.
+struct ToolView : RecordingView {
+    using RecordingView::RecordingView;
+    Window* toolWindow() const override { return tools; }
+    Window* tools = nullptr;
+};
+
+// A main window whose active child window is such a view, with a tool
+// window of two buttons; the second one is greyed.
+class ToolApp : public TestApp {
+public:
+    ToolApp()
+        : view(this, WindowPlace::fractions(0.1, 0.1, 0.5, 0.5), WS_CHILD | WS_CAPTION, "Map"),
+          tools("D_PLAY", this), zoom(&tools, 501, "&Zoom In", WindowPlace::pixels(2, 2, 70, 20)),
+          greyed(&tools, 502, "End Area", WindowPlace::pixels(2, 24, 70, 20)) {
+        view.tools = &tools;
+        greyed.enable(false);
+        zoom.setHandler([this](Control&, int) { view.log.push_back("zoom pressed"); });
+    }
+    Window* activeChildWindow() const override { return active ? const_cast<ToolView*>(&view) : nullptr; }
+
+    ToolView view;
+    Dialog tools;
+    PushButton zoom, greyed;
+    bool active = true;
+};
+
+} // namespace
+
+TEST(Playback, ClicksDragsAndToolButtonsGoToTheActiveChildWindow) {
+    ScriptedSession s("click 20 30\ndrag 40 50 0 10\ntool \"Zoom In\"\nquit\n");
+    ToolApp app;
+    app.show();
+    app.tools.showModeless();
+    EXPECT_EQ(runScript(s.user()), 0);
+    EXPECT_TRUE(s.failures().empty());
+    std::vector<std::string> want = {"down 20,30 8000", "up 20,30 0000", "down 40,50 8000"};
+    for (int i = 1; i <= 8; ++i)
+        want.push_back("move " + std::to_string(40 - 40 * i / 8) + "," + std::to_string(50 - 40 * i / 8) + " 8000");
+    want.push_back("up 0,10 0000");
+    want.push_back("zoom pressed");
+    EXPECT_EQ(app.view.log, want);
+    // Each press activates the view, as a person's click does.
+    EXPECT_EQ(app.view.activations, 2);
+}
+
+TEST(Playback, ClicksAndToolsNeedAnActiveChildWindowAndAButton) {
+    ScopedEnv timeout("VEK_PLAYBACK_TIMEOUT", "1");
+    struct Case {
+        const char* script;
+        bool active;
+        bool toolsShown;
+        const char* failure;
+    } cases[] = {
+        {"click 1 1\n", false, true, "there is no active child window for line 1 (click 1 1)"},
+        {"tool \"Zoom In\"\n", true, false, "the active child window has no tool window shown"},
+        {"tool \"End Area\"\n", true, true, "the tool button \"End Area\" is greyed"},
+        {"tool \"Fit Wnd\"\n", true, true, "the tool window has no button \"Fit Wnd\""},
+    };
+    for (const auto& c : cases) {
+        FailingSession f(c.script);
+        ToolApp app;
+        app.active = c.active;
+        app.show();
+        if (c.toolsShown) app.tools.showModeless();
+        EXPECT_EQ(runScript(f.s.user()), 3) << c.script;
+        ASSERT_FALSE(f.failures.empty()) << c.script;
+        EXPECT_NE(f.failures.front().find(c.failure), std::string::npos) << f.failures.front();
+    }
+}
