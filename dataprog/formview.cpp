@@ -155,11 +155,15 @@ int FormView::formToPixels(int length, bool vertical) const {
 
 void FormView::viewToForm(int& x, int& y) const {
     if (!form_) return;
-    x = form_->unzoom(x);
-    y = form_->unzoom(y);
-    if (FormPort* p = form_->port()) p->pointToForm(x, y);
-    x -= form_->originX();
-    y -= form_->originY();
+    // Pixels through the port and the zoom at once, rounded once: the
+    // pixel's place on the form to the nearest tenth of a millimetre.
+    auto toForm = [this](int pixels, int dpi) {
+        int64_t num = std::max<int>(form_->zoomNumerator(), 1), den = std::max<int>(form_->zoomDenominator(), 1);
+        int64_t q = static_cast<int64_t>(std::max(dpi, 1)) * num, p = static_cast<int64_t>(pixels) * 254 * den;
+        return static_cast<int>(p >= 0 ? (p + q / 2) / q : -((-p + q / 2) / q));
+    };
+    x = toForm(x, resolution(false)) - form_->originX();
+    y = toForm(y, resolution(true)) - form_->originY();
 }
 
 void FormView::formToView(int& x, int& y) const {
@@ -450,6 +454,7 @@ int FormView::paint(Port& port) {
     form_->openPortOn(&port);
     form_->draw();
     form_->closePort();
+    drawOverForm(port);
     if (rectShown_) drawRubberRect(port);
     if (lineShown_) drawRubberLine(port);
     painting_ = false;

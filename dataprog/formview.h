@@ -124,6 +124,8 @@ protected:
     // shown; with bars, less both scroll bars, else as if none were shown.
     void clientInForm(int& width, int& height, bool lessBars) const;
     void repaint();
+    // What a derived view draws over the form, before the rubber bands.
+    virtual void drawOverForm(Port&) {}
 
     std::unique_ptr<Form> form_;
 

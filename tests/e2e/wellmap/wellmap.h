@@ -98,15 +98,17 @@ inline void layOutWellMap(XYCoordSys& cs, const std::vector<MapWell>& wells, int
             y1 = std::max(y1, w.y);
         }
     }
-    double first, last, sx = 1, sy = 1;
-    axisScale(x0, x1, 5, first, last, sx);
-    axisScale(y0, y1, 5, first, last, sy);
-    double step = std::max(sx, sy);
+    // A square grid of about eight steps over the longer side, the window
+    // a little wider than the wells on every side.
+    double range = std::max({x1 - x0, y1 - y0, 1.0});
+    double first, last, step = 1;
+    axisScale(0, range, 8, first, last, step);
+    const double pad = range * 0.08;
     XYCSParams& p = cs.params;
-    p.xMin = (std::floor(x0 / step) - 1) * step;
-    p.xMax = (std::ceil(x1 / step) + 1) * step;
-    p.yMin = (std::floor(y0 / step) - 1) * step;
-    p.yMax = (std::ceil(y1 / step) + 1) * step;
+    p.xMin = std::floor((x0 - pad) / step) * step;
+    p.xMax = std::ceil((x1 + pad) / step) * step;
+    p.yMin = std::floor((y0 - pad) / step) * step;
+    p.yMax = std::ceil((y1 + pad) / step) * step;
     p.xStep = p.yStep = step;
     p.xScale = p.yScale = roundMapScale((p.xMax - p.xMin) * 10000.0 / width);
     cs.makeAxes();
