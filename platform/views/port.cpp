@@ -818,12 +818,36 @@ bool Port::fillRegion(const Region& region, const Brush& brush) {
 
 // --- text --------------------------------------------------------------------
 
-QFont Port::currentQFont() const { return font_.qfont(deviceInfo().dpiY); }
+QFont Port::currentQFont() const {
+    const int dpi = deviceInfo().dpiY;
+    if (!fontMemo_.valid || fontMemo_.dpiY != dpi || !(fontMemo_.font == font_)) {
+        fontMemo_.font = font_;
+        fontMemo_.dpiY = dpi;
+        fontMemo_.qfont = font_.qfont(dpi);
+        fontMemo_.valid = true;
+    }
+    return fontMemo_.qfont;
+}
+
+Port::TextMeasure Port::measure(const std::string& text) const {
+    const QPaintDevice* device = dc_->painter()->device();
+    const int dpi = deviceInfo().dpiY;
+    MeasureMemo& m = measureMemo_;
+    if (m.valid && m.device == device && m.dpiY == dpi && m.text == text && m.font == font_) return m.measure;
+    QFontMetrics fm(currentQFont(), const_cast<QPaintDevice*>(device));
+    m.measure = {fm.horizontalAdvance(toQt(text)), fm.height(), fm.ascent()};
+    m.font = font_;
+    m.device = device;
+    m.dpiY = dpi;
+    m.text = text;
+    m.valid = true;
+    return m.measure;
+}
 
 Size Port::textExtent(const std::string& text) const {
     if (!isOpen()) return {};
-    QFontMetrics fm(currentQFont(), dc_->painter()->device());
-    return {fm.horizontalAdvance(toQt(text)), fm.height()};
+    TextMeasure m = measure(text);
+    return {m.width, m.height};
 }
 
 Size Port::measureTextExtent(const std::string& text) const {
@@ -856,9 +880,9 @@ bool Port::textOut(int x, int y, const std::string& text) {
     QPainter* p = prepare();
     if (!p) return false;
     QFont f = currentQFont();
-    QFontMetrics fm(f, p->device());
     QString s = toQt(text);
-    int w = fm.horizontalAdvance(s), h = fm.height(), ascent = fm.ascent();
+    TextMeasure m = measure(text);
+    int w = m.width, h = m.height, ascent = m.ascent;
     if (textAlign_ & TA_UPDATECP) {
         x = cur_.x;
         y = cur_.y;

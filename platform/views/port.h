@@ -253,6 +253,13 @@ private:
     QPen qpen() const;
     bool thinOnPixels() const;
     QFont currentQFont() const;
+    // Width, cell height and ascent of the text in the current font on the
+    // device of the open context. The last font and text are remembered:
+    // a text is measured for its placing and then drawn.
+    struct TextMeasure {
+        int width = 0, height = 0, ascent = 0;
+    };
+    TextMeasure measure(const std::string& text) const;
     void drawTextLine(QPainter* p, int x, int y, const QString& text, int underlineAt);
 
     Port* display_ = nullptr;
@@ -276,6 +283,24 @@ private:
     double dashDone_ = 0; // length of dashed line drawn since the last move
     std::optional<Region> clip_;
     bool clipApplied_ = false;
+    // The Qt font of the last font and resolution asked for, and the last
+    // text measured with it.
+    struct FontMemo {
+        Font font;
+        int dpiY = 0;
+        QFont qfont;
+        bool valid = false;
+    };
+    mutable FontMemo fontMemo_;
+    struct MeasureMemo {
+        Font font;
+        const QPaintDevice* device = nullptr;
+        int dpiY = 0;
+        std::string text;
+        TextMeasure measure;
+        bool valid = false;
+    };
+    mutable MeasureMemo measureMemo_;
 };
 
 // A window of the program, or the screen.
