@@ -8,7 +8,8 @@
 //       the marks they change, against SQLite selecting the same rows by
 //       their coordinates and updating their marks (the area's rows are
 //       taken from its bounding box and tested against the same area);
-//   (c) the peak memory of a process doing (b).
+//   (c) the peak memory of a process doing the picks of (b) on the data
+//       made beforehand.
 // SQLite runs with synchronous=OFF, since the engine does not sync either.
 #include "platform/views/port.h"
 
@@ -54,8 +55,14 @@ namespace {
 constexpr int kWells = 8190;
 constexpr int kPoints = 20;
 
-std::string vekPath() { return benchWorkDir() + "/MAPS.VEK"; }
-std::string sqlitePath() { return benchWorkDir() + "/maps.sqlite"; }
+// The data: in the run's scratch folder, or for the peak memory children
+// in the folder the run made them in ($VEK_MAP_BENCH_DATA).
+std::string dataDir() {
+    const char* d = std::getenv("VEK_MAP_BENCH_DATA");
+    return d && *d ? std::string(d) : benchWorkDir();
+}
+std::string vekPath() { return dataDir() + "/MAPS.VEK"; }
+std::string sqlitePath() { return dataDir() + "/maps.sqlite"; }
 
 // A field of 8190 wells over 20 by 15 km, the same on every run.
 const std::vector<MapWell>& wellField() {
@@ -91,6 +98,10 @@ void dataBase() {
     currentUnits = &units;
     db = std::make_unique<DBase>(vekPath());
     currentDataBase = db.get();
+    if (std::filesystem::exists(vekPath())) {
+        db->open();
+        return;
+    }
     db->create();
     std::istringstream in(fieldLine("Well Ident", "12 Well") + fieldLine("Location", "30 Char") +
                           fieldLine("X", "12 Num(Dim) Fixed 2 m") + fieldLine("Y", "12 Num(Dim) Fixed 2 m") +
@@ -320,7 +331,7 @@ void sqliteMake() {
     static bool made = false;
     if (made) return;
     made = true;
-    std::remove(sqlitePath().c_str());
+    if (std::filesystem::exists(sqlitePath())) return;
     sqlite3* db = sqliteOpen();
     sqlite3_exec(db,
                  "CREATE TABLE wells (ident TEXT PRIMARY KEY, location TEXT, x REAL, y REAL, z REAL, aquifer TEXT, "
@@ -438,7 +449,19 @@ void sqlitePicks() {
     sqlite3_close(db);
 }
 
+// The data of the children, made by a child of its own and closed.
+void peakData() {
+    static bool made = false;
+    if (made) return;
+    made = true;
+    const std::string dir = benchWorkDir() + "/peak";
+    std::filesystem::create_directories(dir);
+    setenv("VEK_MAP_BENCH_DATA", dir.c_str(), 1);
+    childPeakKiB("map_bench", "build");
+}
+
 void BM_Vek_PickPeakMemory(benchmark::State& state) {
+    peakData();
     long kib = 0;
     for (auto _ : state)
         kib = childPeakKiB("map_bench", "vek");
@@ -447,6 +470,7 @@ void BM_Vek_PickPeakMemory(benchmark::State& state) {
 BENCHMARK(BM_Vek_PickPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_SQLite_PickPeakMemory(benchmark::State& state) {
+    peakData();
     long kib = 0;
     for (auto _ : state)
         kib = childPeakKiB("map_bench", "sqlite");
@@ -460,8 +484,11 @@ int main(int argc, char** argv) {
     const std::string windows = benchWorkDir();
     setenv("VEK_WINDIR", windows.c_str(), 1);
     if (argc == 2 && std::strncmp(argv[1], "--peak-child=", 13) == 0) {
-        // The data base is made in a scratch folder of the child's own.
         std::string which = argv[1] + 13;
+        if (which == "build") {
+            dataBase();
+            sqliteMake();
+        }
         if (which == "vek") vekPicks();
         if (which == "sqlite") sqlitePicks();
         if (currentDataBase) currentDataBase->close();
