@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 
 VEK_REGISTER_CLASS(DGFormView, SDialog);
 
@@ -28,17 +29,15 @@ DGFormView::DGFormView(FormView* view) : SDialog(0, 0, 40, 40, view), view_(view
     box_ = std::make_unique<GrayBox>(0.0f, 0.0f, 1.0f, 1.0f, this);
     for (int i = 0; i < 4; ++i)
         standard_.push_back(std::unique_ptr<PushButton>(makeButton(IdClose + i, kStandardTexts[i])));
-    auto bind = [this](int id, void (FormView::*op)()) {
+    auto bind = [this](int id, std::function<void(FormView&)> op) {
         button(id)->setHandler([this, op](Control&, int n) {
-            if (n == NotifyClicked && view_) (view_->*op)();
+            if (n == NotifyClicked && view_) op(*view_);
         });
     };
-    button(IdClose)->setHandler([this](Control&, int n) {
-        if (n == NotifyClicked && view_) view_->close();
-    });
-    bind(IdZoomIn, &FormView::startZoomIn);
-    bind(IdZoomOut, &FormView::zoomOne);
-    bind(IdFitWindow, &FormView::fitWindow);
+    bind(IdClose, [](FormView& v) { v.close(); });
+    bind(IdZoomIn, [](FormView& v) { v.startZoomIn(); });
+    bind(IdZoomOut, [](FormView& v) { v.zoomOne(); });
+    bind(IdFitWindow, [](FormView& v) { v.fitWindow(); });
     layoutButtons();
 }
 
