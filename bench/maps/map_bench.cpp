@@ -29,7 +29,7 @@
 #include "objbase/unitsys.h"
 #include "platform/core/userio.h"
 #include "platform/views/view.h"
-#include "tests/e2e/wellmap/wellmap.h"
+#include "samples/tool/wellmap.h"
 
 #include <QApplication>
 #include <QFont>

@@ -20,3 +20,5 @@ int storeGridCommand(const std::string& dataBase, const std::vector<std::string>
 int storeUnitsCommand(const std::string& dataBase, const std::vector<std::string>& arguments);
 // logs <file.lth>
 int storeLogsCommand(const std::string& dataBase, const std::vector<std::string>& arguments);
+// map <name> <wells.mas>
+int storeMapCommand(const std::string& dataBase, const std::vector<std::string>& arguments);

@@ -4,6 +4,7 @@
 //   vek_samples <data base> grid <name> <file.grd>
 //   vek_samples <data base> units StratoUnits|Annulus <file.dlt>
 //   vek_samples <data base> logs <file.lth>
+//   vek_samples <data base> map <name> <wells.mas>
 //
 // The data base must exist and not be in use; each command is one line of
 // the table below.
@@ -29,6 +30,9 @@ const SampleCommand kCommands[] = {
     {"logs", "<file.lth>",
      "store the well logs of the file and their WellLog records, keeping the wells that have one",
      1, storeLogsCommand},
+    {"map", "<name> <wells.mas>",
+     "store a map of the wells of the master data file under the name, unless the name is taken", 2,
+     storeMapCommand},
 };
 
 int usage() {

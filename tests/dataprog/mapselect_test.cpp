@@ -11,7 +11,7 @@
 #include "objbase/format.h"
 #include "objbase/obaserecord.h"
 #include "objbase/unitsys.h"
-#include "tests/e2e/wellmap/wellmap.h"
+#include "samples/tool/wellmap.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "graphics/linstr.h"
 #include "graphics/xycs.h"
 #include "platform/views/controls.h"
-#include "tests/e2e/wellmap/wellmap.h"
+#include "samples/tool/wellmap.h"
 
 #include <QPainter>
 

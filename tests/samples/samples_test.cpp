@@ -7,6 +7,8 @@
 #include "../objbase/records_fixture.h"
 
 #include "objbase/namedobj.h"
+#include "graphics/xycs.h"
+#include "objbase/perskind.h"
 #include "sections/obgdm.h"
 
 #include <gtest/gtest.h>
@@ -177,4 +179,36 @@ TEST(VekSamples, StoresAGridOnceAndSaysWhatIsWrong) {
             ASSERT_EQ(stored->value(i, j), file->value(i, j));
     ASSERT_NE(stored->area, nullptr);
     EXPECT_EQ(stored->area->pointCount(0), 9);
+}
+
+TEST(VekSamples, StoresTheMapOfTheWellsOnce) {
+    TempWindowsDir windows;
+    TestInstallation installation;
+    TestDataBase db;
+    db.close();
+    const std::string path = db.path();
+    const std::string wells = sourceDir() + "/samples/wells.mas";
+    std::string out;
+    ASSERT_EQ(runTool(path + " map WellMap " + wells, out), 0) << out;
+    EXPECT_NE(out.find("map \"WellMap\" of 12 wells stored in"), std::string::npos) << out;
+    ASSERT_EQ(runTool(path + " map WellMap " + wells, out), 0) << out;
+    EXPECT_NE(out.find("holds \"WellMap\" already; left as it is"), std::string::npos) << out;
+    EXPECT_EQ(runTool(path + " map Broken " + sourceDir() + "/samples/watertable.grd", out), 1);
+    EXPECT_NE(out.find("has no columns \"Well Ident\", \"X\" and \"Y\""), std::string::npos) << out;
+
+    db.reopen();
+    EXPECT_EQ(lookupObject("Broken"), 0);
+    const int32_t ref = lookupObject("WellMap");
+    ASSERT_NE(ref, 0);
+    EXPECT_EQ(currentKindOf(ref), KindXYCoordSystem);
+    // The window holds every well, on a square grid.
+    XYCoordSys map(ref);
+    for (const Well& w : demoWells()) {
+        EXPECT_GT(w.x, map.params.xMin);
+        EXPECT_LT(w.x, map.params.xMax);
+        EXPECT_GT(w.y, map.params.yMin);
+        EXPECT_LT(w.y, map.params.yMax);
+    }
+    EXPECT_EQ(map.params.xStep, map.params.yStep);
+    ASSERT_TRUE(map.drawing());
 }

@@ -1,7 +1,7 @@
-// A map of wells as the end-to-end tests, the demo data base and the map
-// benchmark use it: a coordinate system (kind 21) around the wells, with its
-// axes, and each well recorded as a round symbol and its identifier beside
-// it.
+// A map of wells, as vek_samples stores it for the demo data base and the
+// map tests and benchmark make theirs: a coordinate system (kind 21) around
+// the wells, with its axes, and each well recorded as a round symbol and its
+// identifier beside it.
 #pragma once
 
 #include "dataprog/axisscale.h"
