@@ -284,7 +284,7 @@ void FormView::zoomDown(void* view, int x, int y, int) {
 
 void FormView::zoomMove(void* view, int x, int y, int) {
     auto* v = static_cast<FormView*>(view);
-    if (!v->rectShown_) return;
+    if (!v->rect_.shown) return;
     v->zoomX1_ = x;
     v->zoomY1_ = y;
     v->viewToForm(x, y);
@@ -293,7 +293,7 @@ void FormView::zoomMove(void* view, int x, int y, int) {
 
 void FormView::zoomUp(void* view, int x, int y, int) {
     auto* v = static_cast<FormView*>(view);
-    bool started = v->rectShown_;
+    bool started = v->rect_.shown;
     v->endRect();
     v->releaseMouse();
     // The client's hooks come back, so that a map still picks after a zoom.
@@ -360,89 +360,61 @@ void FormView::scrolled(bool horizontal, int position) {
 
 // --- rubber bands ------------------------------------------------------------------------------------
 
-void FormView::drawRubberRect(Port& port) const {
-    int x0 = rectX0_, y0 = rectY0_, x1 = rectX1_, y1 = rectY1_;
+void FormView::drawRubber(Port& port, const Rubber& r) const {
+    int x0 = r.x0, y0 = r.y0, x1 = r.x1, y1 = r.y1;
     formToView(x0, y0);
     formToView(x1, y1);
     int rop = port.setROP2(R2_NOTXORPEN);
-    Pen pen = port.setPen(Pen(1, PS_DOT, 0));
-    Brush brush = port.setBrush(Brush::null());
-    port.rectangle(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1);
-    port.setBrush(brush);
+    // The rectangle dotted, the line solid.
+    Pen pen = port.setPen(Pen(1, r.isRect ? PS_DOT : PS_SOLID, 0));
+    if (r.isRect) {
+        Brush brush = port.setBrush(Brush::null());
+        port.rectangle(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1);
+        port.setBrush(brush);
+    } else {
+        port.moveTo(x0, y0);
+        port.lineTo(x1, y1);
+    }
     port.setPen(pen);
     port.setROP2(rop);
-}
-
-void FormView::drawRubberLine(Port& port) const {
-    int x0 = lineX0_, y0 = lineY0_, x1 = lineX1_, y1 = lineY1_;
-    formToView(x0, y0);
-    formToView(x1, y1);
-    int rop = port.setROP2(R2_NOTXORPEN);
-    Pen pen = port.setPen(Pen(1, PS_SOLID, 0));
-    port.moveTo(x0, y0);
-    port.lineTo(x1, y1);
-    port.setPen(pen);
-    port.setROP2(rop);
-}
-
-void FormView::drawRubber(bool rect) {
-    if (!clientWidget()) return;
-    Display display(clientWidget());
-    if (rect) drawRubberRect(display);
-    else drawRubberLine(display);
 }
 
 // Each step opens the window's picture before it changes the figure: the
 // picture may be drawn afresh, with the figure as it stands, on opening.
-void FormView::startRect(int x, int y) {
-    if (rectShown_) endRect();
+void FormView::startRubber(Rubber& r, int x, int y) {
+    if (r.shown) endRubber(r);
     if (!clientWidget()) return;
     Display display(clientWidget());
-    rectX0_ = rectX1_ = clamp16(x);
-    rectY0_ = rectY1_ = clamp16(y);
-    rectShown_ = true;
-    drawRubberRect(display);
+    r.x0 = r.x1 = clamp16(x);
+    r.y0 = r.y1 = clamp16(y);
+    r.shown = true;
+    drawRubber(display, r);
 }
 
-void FormView::moveRect(int x, int y) {
-    if (!rectShown_ || !clientWidget()) return;
+void FormView::moveRubber(Rubber& r, int x, int y) {
+    if (!r.shown || !clientWidget()) return;
     Display display(clientWidget());
-    drawRubberRect(display);
-    rectX1_ = clamp16(x);
-    rectY1_ = clamp16(y);
-    drawRubberRect(display);
+    drawRubber(display, r);
+    r.x1 = clamp16(x);
+    r.y1 = clamp16(y);
+    drawRubber(display, r);
 }
 
-void FormView::endRect() {
-    if (!rectShown_) return;
-    if (clientWidget()) drawRubber(true);
-    rectShown_ = false;
+void FormView::endRubber(Rubber& r) {
+    if (!r.shown) return;
+    if (clientWidget()) {
+        Display display(clientWidget());
+        drawRubber(display, r);
+    }
+    r.shown = false;
 }
 
-void FormView::startLine(int x, int y) {
-    if (lineShown_) endLine();
-    if (!clientWidget()) return;
-    Display display(clientWidget());
-    lineX0_ = lineX1_ = clamp16(x);
-    lineY0_ = lineY1_ = clamp16(y);
-    lineShown_ = true;
-    drawRubberLine(display);
-}
-
-void FormView::moveLine(int x, int y) {
-    if (!lineShown_ || !clientWidget()) return;
-    Display display(clientWidget());
-    drawRubberLine(display);
-    lineX1_ = clamp16(x);
-    lineY1_ = clamp16(y);
-    drawRubberLine(display);
-}
-
-void FormView::endLine() {
-    if (!lineShown_) return;
-    if (clientWidget()) drawRubber(false);
-    lineShown_ = false;
-}
+void FormView::startRect(int x, int y) { startRubber(rect_, x, y); }
+void FormView::moveRect(int x, int y) { moveRubber(rect_, x, y); }
+void FormView::endRect() { endRubber(rect_); }
+void FormView::startLine(int x, int y) { startRubber(line_, x, y); }
+void FormView::moveLine(int x, int y) { moveRubber(line_, x, y); }
+void FormView::endLine() { endRubber(line_); }
 
 // --- painting and printing ---------------------------------------------------------------------
 
@@ -455,8 +427,8 @@ int FormView::paint(Port& port) {
     form_->draw();
     form_->closePort();
     drawOverForm(port);
-    if (rectShown_) drawRubberRect(port);
-    if (lineShown_) drawRubberLine(port);
+    if (rect_.shown) drawRubber(port, rect_);
+    if (line_.shown) drawRubber(port, line_);
     painting_ = false;
     return 1;
 }

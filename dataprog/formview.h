@@ -67,8 +67,8 @@ public:
     void startRect(int x, int y);
     void moveRect(int x, int y);
     void endRect();
-    bool rubberRectShown() const { return rectShown_; }
-    bool rubberLineShown() const { return lineShown_; }
+    bool rubberRectShown() const { return rect_.shown; }
+    bool rubberLineShown() const { return line_.shown; }
 
     // Prints the form at 1:1 from its origin on the printer of WIN.INI, on
     // as many pages as its data columns need; the screen's zoom and origin
@@ -138,10 +138,17 @@ private:
     void makeForm(int32_t ref);
     void measureExtent();
     void scrolled(bool horizontal, int position);
-    void drawRubberRect(Port& port) const;
-    void drawRubberLine(Port& port) const;
-    // Draws the figure once in not-XOR on the window.
-    void drawRubber(bool rect);
+    // A rubber band: its corners or end points in form units.
+    struct Rubber {
+        bool isRect = true;
+        int16_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool shown = false;
+    };
+    // The figure once in not-XOR.
+    void drawRubber(Port& port, const Rubber& rubber) const;
+    void startRubber(Rubber& rubber, int x, int y);
+    void moveRubber(Rubber& rubber, int x, int y);
+    void endRubber(Rubber& rubber);
     void rememberFractions();
     void placeToolWindow();
     template <typename Print> int printAtOne(Print&& print);
@@ -167,8 +174,6 @@ private:
     bool zoomingIn_ = false;
     int zoomX0_ = 0, zoomY0_ = 0, zoomX1_ = 0, zoomY1_ = 0;
     int16_t scaleNum_ = 1, scaleDen_ = 1;
-    int16_t rectX0_ = 0, rectY0_ = 0, rectX1_ = 0, rectY1_ = 0;
-    bool rectShown_ = false;
-    int16_t lineX0_ = 0, lineY0_ = 0, lineX1_ = 0, lineY1_ = 0;
-    bool lineShown_ = false;
+    Rubber rect_{true};
+    Rubber line_{false};
 };

@@ -194,32 +194,30 @@ void MapView::pairUp(void* view, int x, int y, int) {
 // --- area and polyline ---------------------------------------------------------------------------------
 
 void MapView::startArea() {
-    if (!areaCallback_.set()) return;
+    if (areaCallback_.set()) startRings(AreaPick);
+}
+
+void MapView::startPolyline() {
+    if (polylineCallback_.set()) startRings(PolylinePick);
+}
+
+void MapView::startRings(PickMode mode) {
     endLine();
+    area_.reset();
     polyline_.reset();
     enableToolButtons(false);
-    area_ = std::make_unique<Area>();
-    area_->newString();
-    mode_ = AreaPick;
+    if (mode == AreaPick) {
+        area_ = std::make_unique<Area>();
+        area_->newString();
+    } else {
+        polyline_ = std::make_unique<LinStr>();
+        polyline_->newString();
+    }
+    mode_ = mode;
     ringStartX_ = ringStartY_ = -1;
     setMouseDown(this, &MapView::ringDown);
     setMouseMove(this, &MapView::ringMove);
     // A release is no click while rings are drawn.
-    setMouseUp(this, &MapView::nothing);
-    repaint();
-}
-
-void MapView::startPolyline() {
-    if (!polylineCallback_.set()) return;
-    endLine();
-    area_.reset();
-    enableToolButtons(false);
-    polyline_ = std::make_unique<LinStr>();
-    polyline_->newString();
-    mode_ = PolylinePick;
-    ringStartX_ = ringStartY_ = -1;
-    setMouseDown(this, &MapView::ringDown);
-    setMouseMove(this, &MapView::ringMove);
     setMouseUp(this, &MapView::nothing);
     repaint();
 }

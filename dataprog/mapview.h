@@ -92,6 +92,7 @@ protected:
 private:
     static int32_t drawingOf(XYCoordSys* map);
     void startPair(bool rect);
+    void startRings(PickMode mode);
     void clearPickHooks();
     // Form point of a device point.
     void formPoint(int x, int y, int& u, int& v) const;

@@ -460,22 +460,16 @@ void peakData() {
     childPeakKiB("map_bench", "build");
 }
 
-void BM_Vek_PickPeakMemory(benchmark::State& state) {
+void peakMemory(benchmark::State& state, const char* which) {
     peakData();
     long kib = 0;
     for (auto _ : state)
-        kib = childPeakKiB("map_bench", "vek");
+        kib = childPeakKiB("map_bench", which);
     state.counters["peak_KiB"] = static_cast<double>(kib);
 }
+void BM_Vek_PickPeakMemory(benchmark::State& state) { peakMemory(state, "vek"); }
+void BM_SQLite_PickPeakMemory(benchmark::State& state) { peakMemory(state, "sqlite"); }
 BENCHMARK(BM_Vek_PickPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-void BM_SQLite_PickPeakMemory(benchmark::State& state) {
-    peakData();
-    long kib = 0;
-    for (auto _ : state)
-        kib = childPeakKiB("map_bench", "sqlite");
-    state.counters["peak_KiB"] = static_cast<double>(kib);
-}
 BENCHMARK(BM_SQLite_PickPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -14,6 +14,11 @@ struct SampleCommand {
     int (*run)(const std::string& dataBase, const std::vector<std::string>& arguments);
 };
 
+// True, after saying so, when the data base holds the name already: the
+// commands leave a name in use as it is, so that running one again never
+// stores a thing twice.
+bool nameTaken(const std::string& dataBase, const std::string& name);
+
 // grid <name> <file.grd>
 int storeGridCommand(const std::string& dataBase, const std::vector<std::string>& arguments);
 // units StratoUnits|Annulus <file.dlt>

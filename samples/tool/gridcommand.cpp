@@ -6,16 +6,10 @@
 
 #include <cstdio>
 
-// A name that is in use already stays as it is, so that running the
-// command again never stores a model twice.
 int storeGridCommand(const std::string& dataBase, const std::vector<std::string>& arguments) {
     const std::string& name = arguments[0];
     const std::string& path = arguments[1];
-    if (lookupObject(name.c_str()) != 0) {
-        std::printf("vek_samples: %s holds \"%s\" already; left as it is\n", dataBase.c_str(),
-                    name.c_str());
-        return 0;
-    }
+    if (nameTaken(dataBase, name)) return 0;
     std::string error;
     std::unique_ptr<GDM> model = readGridFile(path, error);
     if (!model) {

@@ -5,15 +5,10 @@
 
 #include <cstdio>
 
-// As the grid command: a name in use already is left as it is.
 int storeMapCommand(const std::string& dataBase, const std::vector<std::string>& arguments) {
     const std::string& name = arguments[0];
     const std::string& path = arguments[1];
-    if (lookupObject(name.c_str()) != 0) {
-        std::printf("vek_samples: %s holds \"%s\" already; left as it is\n", dataBase.c_str(),
-                    name.c_str());
-        return 0;
-    }
+    if (nameTaken(dataBase, name)) return 0;
     std::vector<MapWell> wells;
     std::string error;
     if (!readMapWells(path, wells, error)) {

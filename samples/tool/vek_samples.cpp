@@ -11,6 +11,7 @@
 #include "samples/tool/commands.h"
 
 #include "objbase/dbase.h"
+#include "objbase/namedobj.h"
 #include "objbase/unitsys.h"
 
 #include <cstdio>
@@ -54,6 +55,12 @@ const char* checkText(int check) {
 }
 
 } // namespace
+
+bool nameTaken(const std::string& dataBase, const std::string& name) {
+    if (lookupObject(name.c_str()) == 0) return false;
+    std::printf("vek_samples: %s holds \"%s\" already; left as it is\n", dataBase.c_str(), name.c_str());
+    return true;
+}
 
 int main(int argc, char** argv) {
     if (argc < 3) return usage();

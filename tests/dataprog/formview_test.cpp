@@ -3,6 +3,7 @@
 // kept as fractions, rubber bands, the zoom-in mode by mouse and keys, the
 // tool window, and printing at 1:1.
 #include "views_fixture.h"
+#include "../forms/imagepages.h"
 
 #include "dataprog/dgformview.h"
 #include "dataprog/formview.h"
@@ -46,20 +47,6 @@ protected:
                 return b;
         return nullptr;
     }
-};
-
-// Pages drawn into pictures at 254 dots per inch: a pixel a tenth of a millimetre.
-class ImagePages : public PageTarget {
-public:
-    Port* beginPage() override {
-        images.push_back(whiteImage(2200, 1400));
-        port = std::make_unique<ImagePort>(images.back(), 254);
-        return port.get();
-    }
-    void endPage(Port*) override {}
-    void closePage(Port*) override { port.reset(); }
-    std::deque<QImage> images;
-    std::unique_ptr<ImagePort> port;
 };
 
 } // namespace
@@ -380,7 +367,7 @@ TEST_F(FormViewTest, PrintsAtOneToOne) {
     auto v = view(storeDrawing("D", 1800, 1200, 100, 200, 1000, 500));
     v->zoomToRect(0, 0, 400, 300);
     const int num = v->form()->zoomNumerator(), den = v->form()->zoomDenominator();
-    ImagePages pages;
+    ImagePages pages(2200, 1400);
     EXPECT_EQ(v->print(pages), 1);
     ASSERT_EQ(pages.images.size(), 1u);
     // The drawing's 100 by 50 mm rectangle is 1000 by 500 pixels at 254

@@ -2,6 +2,7 @@
 // further columns of their name, every other field on every page; pages
 // into a PDF file, and a word when there is no printer at all.
 #include "forms_fixture.h"
+#include "imagepages.h"
 #include "objbase/directory_fixture.h"
 
 #include "forms/datacolumn.h"
@@ -19,22 +20,6 @@
 #include <filesystem>
 
 namespace {
-
-// Pages drawn into pictures at 254 dots per inch (a pixel a tenth of a millimetre).
-class ImagePages : public PageTarget {
-public:
-    Port* beginPage() override {
-        images.push_back(whiteImage(1200, 1100));
-        port = std::make_unique<ImagePort>(images.back(), 254);
-        return port.get();
-    }
-    void endPage(Port*) override { ++ended; }
-    void closePage(Port*) override { port.reset(); }
-
-    std::deque<QImage> images;
-    std::unique_ptr<ImagePort> port;
-    int ended = 0;
-};
 
 // The report: a title, a data field and columns of values 300 wide and
 // 500 high (7 rows of 60 under a header of 80).
