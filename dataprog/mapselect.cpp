@@ -7,6 +7,7 @@
 #include "objbase/format.h"
 #include "objbase/index.h"
 #include "objbase/obasemfile.h"
+#include "objbase/obaserecord.h"
 #include "objbase/obdict.h"
 #include "objbase/objmngr.h"
 #include "objbase/textnum.h"
@@ -60,6 +61,14 @@ const std::vector<WellPicker::Well>& WellPicker::wells() {
     read_ = true;
     Index& index = *file_.index;
     const bool own = !xInMaster_ || !yInMaster_, master = xInMaster_ || yInMaster_;
+    // The record in memory and the current keys are put back afterwards:
+    // it may hold a user's values not stored yet.
+    KeptValues keptOwn(file_.record.get());
+    KeptValues keptMaster(file_.master ? file_.master->record.get() : nullptr);
+    const int16_t current = index.dictionary ? index.dictionary->current : -1;
+    const int32_t currentPosition = index.currentPosition;
+    Index* masterIndex = file_.master ? file_.master->index.get() : nullptr;
+    const int16_t masterCurrent = masterIndex && masterIndex->dictionary ? masterIndex->dictionary->current : -1;
     const int n = index.keyTotal();
     wells_.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
@@ -74,6 +83,11 @@ const std::vector<WellPicker::Well>& WellPicker::wells() {
         double x = 0, y = 0;
         if (readPosition(x, y)) wells_.push_back({i, x, y});
     }
+    keptOwn.restore();
+    keptMaster.restore();
+    if (index.dictionary) index.dictionary->current = current;
+    index.currentPosition = currentPosition;
+    if (masterIndex && masterIndex->dictionary) masterIndex->dictionary->current = masterCurrent;
     return wells_;
 }
 

@@ -11,8 +11,8 @@
 //
 // With L the selection level, the picks give mark L + 1 to the wells they
 // take whose mark is lower; the marks are written straight into the index.
-// Reading the positions loads records: the file's current record is left
-// wherever the walk ended, and the caller positions it again.
+// Reading the positions loads every record; the record in memory (of the
+// file and its master) and their current keys are as they were afterwards.
 #pragma once
 
 #include <cstdint>

@@ -24,28 +24,6 @@ void copyCut(const char* text, char* buffer, int size) {
     buffer[n] = 0;
 }
 
-// The values of a record in memory, packed, to be put back later.
-class KeptValues {
-public:
-    explicit KeptValues(OBaseRecord* record) : record_(record) {
-        if (!record_) return;
-        bytes_.resize(static_cast<size_t>(record_->recordLength()) + 1);
-        uint8_t* p = bytes_.data();
-        for (int i = 0; i < record_->fieldCount(); ++i)
-            p = record_->formatAt(i)->pack(p);
-    }
-    void restore() {
-        if (!record_) return;
-        const uint8_t* p = bytes_.data();
-        for (int i = 0; i < record_->fieldCount(); ++i)
-            p = record_->formatAt(i)->unpack(p);
-    }
-
-private:
-    OBaseRecord* record_;
-    std::vector<uint8_t> bytes_;
-};
-
 } // namespace
 
 OBaseMFile::OBaseMFile() = default;

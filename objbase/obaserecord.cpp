@@ -176,3 +176,18 @@ std::string OBaseRecord::joinedText() {
         text += formats_[i]->text();
     return text;
 }
+
+KeptValues::KeptValues(OBaseRecord* record) : record_(record) {
+    if (!record_) return;
+    bytes_.resize(static_cast<size_t>(record_->recordLength()) + 1);
+    uint8_t* p = bytes_.data();
+    for (int i = 0; i < record_->fieldCount(); ++i)
+        p = record_->formatAt(i)->pack(p);
+}
+
+void KeptValues::restore() {
+    if (!record_) return;
+    const uint8_t* p = bytes_.data();
+    for (int i = 0; i < record_->fieldCount(); ++i)
+        p = record_->formatAt(i)->unpack(p);
+}

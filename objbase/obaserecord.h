@@ -19,6 +19,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 class ObjRef;
 class ObSeqChar;
@@ -95,4 +96,16 @@ private:
     int16_t count_ = 0;
     int length_ = 0;
     bool owns_ = false;
+};
+
+// The values of a record in memory, packed, to be put back later (a null
+// record keeps nothing).
+class KeptValues {
+public:
+    explicit KeptValues(OBaseRecord* record);
+    void restore();
+
+private:
+    OBaseRecord* record_;
+    std::vector<uint8_t> bytes_;
 };

@@ -15,6 +15,12 @@
 
 namespace {
 
+std::string trimmedCopy(const char* text) {
+    std::string s = text ? text : "";
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s.substr(std::min(s.find_first_not_of(' '), s.size()));
+}
+
 class WellPickerTest : public DataFileTest {
 protected:
     void SetUp() override {
@@ -194,6 +200,22 @@ TEST_F(WellPickerTest, RecordsWithoutAPositionAndFilesWithoutX) {
     WellPicker nothing(*empty, map.get());
     EXPECT_TRUE(nothing.hasFields());
     EXPECT_EQ(nothing.pickNearest(0, 1, 1), -1);
+}
+
+TEST_F(WellPickerTest, TheRecordInMemoryIsLeftAsItWas) {
+    // A record being edited, its values not stored.
+    file->seek("W-05");
+    file->loadRecord();
+    file->setValue("Location", "Edited");
+    file->setValue("X", "9999");
+    WellPicker picker(*file, map.get());
+    EXPECT_EQ(picker.selectInRectangle(0, 0, 5000, 0, 5000), 12);
+    EXPECT_STREQ(file->keyText(), "W-05        ");
+    EXPECT_EQ(file->index->dictionary->currentName(), std::string("W-05        "));
+    EXPECT_EQ(trimmedCopy(file->fieldNamed("Location")->text()), "Edited");
+    EXPECT_DOUBLE_EQ(static_cast<ForNum*>(file->fieldNamed("X"))->value(), 9999);
+    // The stored record is what it was.
+    EXPECT_EQ(stored(*file, "W-05", "X"), "     2160.00");
 }
 
 TEST_F(WellPickerTest, PositionsInTheMasterOfALinkedFile) {
