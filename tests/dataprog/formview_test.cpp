@@ -19,6 +19,7 @@
 
 #include <QScrollBar>
 
+#include <cstdlib>
 #include <deque>
 
 namespace {
@@ -391,4 +392,15 @@ TEST_F(FormViewTest, PrintsAtOneToOne) {
     EXPECT_NEAR(printed[0].width, 595, 1);
     EXPECT_NEAR(printed[0].height, 842, 1);
     EXPECT_EQ(v->form()->zoomNumerator(), num);
+    // The page rendered at 254 dots per inch shows the rectangle at its
+    // size on paper; the picture stays in the build folder.
+    const std::string png = binaryDir() + "/tests/dataprog/formview_print";
+    const std::string render = "pdftoppm -r 254 -f 1 -l 1 -singlefile -png '" + pdf + "' '" + png + "' 2>&1";
+    ASSERT_EQ(std::system(render.c_str()), 0) << render;
+    QImage page(QString::fromStdString(png + ".png"));
+    ASSERT_FALSE(page.isNull());
+    auto ink = boxOf(page, [](ColorRef c) { return redOf(c) < 128 && greenOf(c) < 128 && blueOf(c) < 128; });
+    ASSERT_TRUE(ink);
+    EXPECT_NEAR(ink->width(), 1000, 2);
+    EXPECT_NEAR(ink->height(), 500, 2);
 }
