@@ -150,7 +150,7 @@ public:
     // one's hidden. Nothing for a hidden or already active window; null
     // leaves no window active.
     void activateChildWindow(Window* window);
-    Window* activeChildWindow() const { return activeChild_; }
+    Window* activeChildWindow() const override { return activeChild_; }
     int childWindowCount() const;
     Window* childWindowAt(int position) const;
 

@@ -51,7 +51,7 @@ bool sameName(const char* a, const char* b) {
 }
 
 // The frame's handler of a shared command; null for those the programs
-// bind to commands of their own (printer setup, load map).
+// bind to commands of their own (printer setup).
 MenuHandler sharedHandler(int command) {
     switch (command) {
     case SharedWorkingSet: return menuHandler<&FileEditor::selectWorkingSet>;
@@ -61,6 +61,7 @@ MenuHandler sharedHandler(int command) {
     case SharedAsciiInput: return menuHandler<&FileEditor::asciiInputCommand>;
     case SharedAsciiOutput: return menuHandler<&FileEditor::asciiOutputCommand>;
     case SharedMakeRandom: return menuHandler<&FileEditor::makeRandomModel>;
+    case SharedLoadMap: return menuHandler<&FileEditor::loadMapCommand>;
     case SharedHelp: return menuHandler<&OBApplView::showHelp>;
     default: return nullptr;
     }

@@ -29,7 +29,11 @@
 #include <string>
 #include <vector>
 
+class Area;
+class DoubleLst;
 class OBaseEFile;
+class WellPicker;
+class XYCoordSys;
 
 // The commands the data programs share, in the columns of the menu-number
 // table.
@@ -124,6 +128,24 @@ public:
     // in VEK.INI names it). The well shown before is loaded again.
     void buildRandomModel(const char* variable);
 
+    // Load Map: a stored map (kind 21) of the root, picked by name, shown
+    // with selection tools in place of the entry window (loadMap: at those
+    // fractions of this window) and titled with its name.
+    void loadMapCommand();
+    void loadMap(double x, double y, double width, double height);
+    // The map's picks, with the map they were made on (points in its
+    // units, dataprog/mapselect.h): the wells inside the rectangle (two
+    // corners in either order), the area or nearest to each point, of mark
+    // L or lower, get mark L + 1 (L the selection level), and the first
+    // selected record is shown; the well nearest to a click, whatever its
+    // mark, gets L + 1 when lower and is shown. In a file without "X" or
+    // "Y" nothing happens. The record shown is stored first; when that is
+    // refused the marks change all the same but the record stays.
+    void selectInRectangle(const XYCoordSys* map, const double* x, const double* y);
+    void selectInArea(const XYCoordSys* map, Area& area);
+    void selectNearestToPoints(const XYCoordSys* map, const DoubleLst& x, const DoubleLst& y);
+    void pickNearestWell(const XYCoordSys* map, double x, double y);
+
     // The directory of the program's entry forms (empty: "EntryForm." and
     // the data file's name) and its standard ASCII file mask.
     std::string entryFormDirectory;
@@ -150,6 +172,12 @@ public:
 private:
     // Loads and shows the file's first selected record, or empty values.
     void showFirstRecord();
+    // The marks of a map pick, with the list emptied while the records are
+    // read; after it the list is filled again. Answers what the pick
+    // answers, and whether the record shown was stored first; -1 and
+    // nothing done in a file without "X" or "Y".
+    template <typename Pick> int pickOnMap(const XYCoordSys* map, bool& stored, Pick&& pick);
+    void showSelection(bool stored, int shown);
 
     OBaseEFile* dataFile_ = nullptr;
     std::string dataFileName_;

@@ -12,6 +12,7 @@
 #include "platform/views/controls.h"
 #include "platform/views/keycodes.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -516,5 +517,34 @@ int FormView::resized(int width, int height) {
         if (paintEnabled_) updateScrollBars();
     }
     placeToolWindow();
+    return 1;
+}
+
+// --- child window ----------------------------------------------------------------------------------
+
+namespace {
+// The program whose child windows hold the view; null when none does.
+OBApplView* holder(FormView& view) {
+    auto* app = dynamic_cast<OBApplView*>(view.parent());
+    if (!app) return nullptr;
+    for (int i = 0; i < app->childWindowCount(); ++i)
+        if (app->childWindowAt(i) == &view) return app;
+    return nullptr;
+}
+} // namespace
+
+int FormView::activated() {
+    if (OBApplView* app = holder(*this)) app->activateChildWindow(this);
+    return 0;
+}
+
+int FormView::closeRequest() {
+    OBApplView* app = holder(*this);
+    if (!app || !clientWidget()) return 0;
+    // The close runs inside an event of the view's own widget (or a button
+    // of its tool window): the view goes when that is over.
+    QTimer::singleShot(0, clientWidget(), [app, this] {
+        if (Window::isAlive(app) && holder(*this) == app) app->removeChildWindow(this);
+    });
     return 1;
 }

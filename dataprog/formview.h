@@ -9,8 +9,8 @@
 // a scroll bar move by a sixteenth of its range, paging by a quarter.
 #pragma once
 
+#include "appframe/obapplview.h"
 #include "platform/views/port.h"
-
 #include "platform/views/view.h"
 
 #include <cstdint>
@@ -22,7 +22,7 @@ class Form;
 class PageTarget;
 class PushButton;
 
-class FormView : public View {
+class FormView : public View, public ZoomToolHolder {
 public:
     // A client's mouse hook: the point in client pixels and the key state.
     using MouseHook = void (*)(void* client, int x, int y, int keys);
@@ -82,8 +82,8 @@ public:
     PushButton* const* createToolWindow(const char* const* texts);
     // The four standard buttons.
     void enableToolButtons(bool on);
-    void hideZoomTool();
-    void showZoomTool();
+    void hideZoomTool() override;
+    void showZoomTool() override;
 
     // The whole form in the window.
     void fitWindow();
@@ -118,6 +118,11 @@ public:
     int keyDown(int keyCode) override;
     int moved(int x, int y) override;
     int resized(int width, int height) override;
+    // In a program's child windows: becomes the active one.
+    int activated() override;
+    // In a program's child windows: taken out of them, which deletes the
+    // view (once the close has returned); elsewhere hidden.
+    int closeRequest() override;
 
 protected:
     // The client area in form units at 1:1: less the tool window when it is

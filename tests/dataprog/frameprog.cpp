@@ -1,6 +1,7 @@
 // A data program on the frame alone, for the end-to-end tests: the master
 // data program's menu numbers for the shared commands, and a few commands
-// of its own that let a script see and check what the frame does.
+// of its own that let a script see and check what the frame does, and
+// choose where the wells picked on a map go.
 //
 // Its data file refuses to store a negative "Total Depth" (the entry form
 // shows that field) and a record whose "Location" is "INVALID" fails the
@@ -37,6 +38,8 @@ enum : int {
     CmdList = 904,
     CmdMarks = 905,
     CmdLines = 906,
+    CmdWorkingSetLevel = 907,
+    CmdGroupLevel = 908,
 };
 
 const MenuEntry frameMenuEntries[] = {
@@ -62,7 +65,10 @@ const MenuEntry frameMenuEntries[] = {
     {MENU_ITEM, CmdList, "Focus &List"},
     {MENU_ITEM, CmdMarks, "Show &Marks"},
     {MENU_ITEM, CmdLines, "Show List &Lines"},
+    {MENU_ITEM, CmdWorkingSetLevel, "Map Picks to the &Working Set"},
+    {MENU_ITEM, CmdGroupLevel, "Map Picks to the &Group"},
     {MENU_END, 0, nullptr},
+    {MENU_ITEM, 600, "Load &Map"},
     {MENU_ITEM, 200, "&Units"},
     {MENU_ITEM, 400, "&Help"},
     {MENU_END, 0, nullptr},
@@ -91,13 +97,15 @@ public:
         setHelpName("master");
         entryFormDirectory = "EntryForm.MasterData";
         asciiMask = "*.mas";
-        static const int commands[] = {CmdExit,  CmdTitle, CmdRecord, CmdDump, CmdGroup,
-                                       CmdList,  CmdMarks, CmdLines,  0};
+        static const int commands[] = {CmdExit,  CmdTitle, CmdRecord, CmdDump,           CmdGroup,
+                                       CmdList,  CmdMarks, CmdLines,  CmdWorkingSetLevel, CmdGroupLevel,
+                                       0};
         static const MenuHandler handlers[] = {
             menuHandler<&FrameApp::exitCommand>, menuHandler<&FrameApp::showTitle>,
             menuHandler<&FrameApp::showRecord>,  menuHandler<&FrameApp::dump>,
             menuHandler<&FrameApp::selectGroup>, menuHandler<&FrameApp::focusList>,
-            menuHandler<&FrameApp::showMarks>,   menuHandler<&FrameApp::showLines>};
+            menuHandler<&FrameApp::showMarks>,   menuHandler<&FrameApp::showLines>,
+            menuHandler<&FrameApp::workingSetLevel>, menuHandler<&FrameApp::groupLevel>};
         bindSharedMenu(FRAMEMENU, *sharedMenuNumbersOf("REGISTA"), commands, handlers);
         if (const int32_t file = args ? findDataFile(args[0]) : 0) setFile(new FrameFile(file, this), args[0]);
     }
@@ -151,6 +159,9 @@ private:
         Index* index = dataFile() ? dataFile()->index.get() : nullptr;
         return index ? dynamic_cast<IndexListBoxExt*>(index->listBox.get()) : nullptr;
     }
+
+    void workingSetLevel() { setSelectionLevel(0); }
+    void groupLevel() { setSelectionLevel(1); }
 
     int dumps = 0;
 };

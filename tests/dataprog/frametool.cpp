@@ -9,6 +9,7 @@
 //   dataprog_frametool define PATH CLASS STRUCTURE  a new data file CLASS
 //                                                from a record-structure file
 //   dataprog_frametool remove PATH NAME          removes the named object
+//   dataprog_frametool unmark PATH CLASS         every key's mark 0
 #include "objbase/dbase.h"
 #include "objbase/index.h"
 #include "objbase/namedobj.h"
@@ -64,6 +65,14 @@ int run(const std::string& command, OBaseXFile& file, char** rest, int restCount
         file.setFormRef(0);
         return 0;
     }
+    if (command == "unmark") {
+        Index* index = file.index.get();
+        for (int i = 0; index && i < index->keyTotal(); ++i) {
+            index->gotoPosition(i);
+            index->setSelected(0);
+        }
+        return 0;
+    }
     return fail("unknown command " + command);
 }
 
@@ -79,7 +88,7 @@ int change(const std::string& command, char** rest, int restCount) {
 }
 
 int main(int argc, char** argv) {
-    if (argc < 4) return fail("usage: marks|value|form|noform|define|remove PATH CLASS [...]");
+    if (argc < 4) return fail("usage: marks|value|form|noform|unmark|define|remove PATH CLASS [...]");
     const std::string command = argv[1], path = argv[2];
     unitsBuilder = []() -> UnitSys* { return new UnitSys(); };
     DBase base(path);

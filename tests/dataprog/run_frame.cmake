@@ -1,5 +1,5 @@
 # Runs one case of the frame program's end-to-end tests:
-# cmake -DFRAME=... -DTOOL=... -DTEMPLATE=... -DINSTALL=... -DSAMPLES=... -DCASE=... -DHERE=... -DWORK=... -DSNAP=... -DSUPPORT=... -P run_frame.cmake
+# cmake -DFRAME=... -DTOOL=... -DSAMPLESTOOL=... -DTEMPLATE=... -DINSTALL=... -DSAMPLES=... -DCASE=... -DHERE=... -DWORK=... -DSNAP=... -DSUPPORT=... -P run_frame.cmake
 #
 # A case (cases/<case>.cmake) runs the program with frame_run on a copy of
 # the template data base, with a playback script and the transcript it must
@@ -63,6 +63,16 @@ function(frame_expect_setting key expected)
   playback_setting(${WORK}/windir ${key} value)
   if(NOT value STREQUAL expected)
     frame_fail("${key} in VEK.INI is '${value}', not '${expected}'")
+  endif()
+endfunction()
+
+# frame_samples(<command> [words...]): vek_samples on the data base, as the
+# run command stores the demo's samples.
+function(frame_samples command)
+  execute_process(COMMAND ${SAMPLESTOOL} ${DB} ${command} ${ARGN}
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status STREQUAL "0")
+    frame_fail("vek_samples ${command} ${ARGN}: status ${status}\n${out}${err}")
   endif()
 endfunction()
 
