@@ -253,8 +253,11 @@ void MapView::endRing() {
     if (mode_ == AreaPick && area_) {
         int last = area_->stringCount() - 1;
         endLine();
-        if (last >= 0 && area_->pointCount(last) >= 3) showSegmentTo(area_->xAt(last, 0), area_->yAt(last, 0));
+        const int points = last >= 0 ? area_->pointCount(last) : 0;
+        if (points >= 3) showSegmentTo(area_->xAt(last, 0), area_->yAt(last, 0));
         area_->endString();
+        // A ring too short is emptied: its lines go from the picture.
+        if (points > 0 && points < 3) repaint();
         ringStartX_ = ringStartY_ = -1;
         area_->newString();
     } else if (mode_ == PolylinePick && polyline_) {

@@ -212,11 +212,20 @@ TEST_F(MapViewTest, AreasOfRingsAndDiscardedRings) {
     EXPECT_EQ(picks.areas[1]->stringCount(), 2);
     EXPECT_EQ(picks.areas[1]->pointCount(1), 5);
 
-    // A single ring of two points is discarded, with or without End Point.
+    // A single ring of two points is discarded, with or without End Point;
+    // emptied by End Point, its line goes from the picture.
+    v->updateNow();
+    const QImage plain = static_cast<QImage&>(*v->surface()).copy();
     for (bool endPoint : {false, true}) {
         v->startArea();
+        v->updateNow();
         ring({{x, y}, {x + 100, y}});
-        if (endPoint) v->endRing();
+        if (endPoint) {
+            EXPECT_NE(static_cast<QImage&>(*v->surface()), plain) << "the ring's line is drawn";
+            v->endRing();
+            settle();
+            EXPECT_EQ(static_cast<QImage&>(*v->surface()), plain);
+        }
         v->finishPick();
         EXPECT_EQ(picks.areas.size(), 2u) << endPoint;
     }
