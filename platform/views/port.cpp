@@ -19,12 +19,39 @@
 #include <cmath>
 #include <numbers>
 #include <map>
+#include <unordered_map>
 
 VEK_REGISTER_CLASS(Port, Object);
 
 namespace {
 
 QColor qcolor(ColorRef c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
+
+// The texts measured, by font and kind and resolution of the device: a
+// picture painted again (a map scrolled, a rubber band drawn over it)
+// measures the same labels, and shaping them is the dear part of it.
+struct MeasureKey {
+    Font font;
+    // The port's resolution, which sizes the font, and the device's own.
+    int portDpi = 0, deviceType = 0, dpiX = 0, dpiY = 0;
+    std::string text;
+    friend bool operator==(const MeasureKey&, const MeasureKey&) = default;
+};
+struct MeasureKeyHash {
+    size_t operator()(const MeasureKey& k) const {
+        const LogFont& lf = k.font.logFont();
+        size_t h = std::hash<std::string>()(k.text);
+        for (size_t v : {size_t(lf.height), size_t(lf.escapement), size_t(lf.weight), size_t(k.font.points()),
+                         size_t(k.portDpi), std::hash<std::string>()(lf.faceName)})
+            h = h * 1000003u ^ v;
+        return h;
+    }
+};
+template <typename Measure> struct MeasureCache {
+    // Emptied when full, so that it never grows without bound.
+    static constexpr size_t kMost = 1 << 15;
+    std::unordered_map<MeasureKey, Measure, MeasureKeyHash> known;
+};
 
 // Texts measured on an image follow its resolution.
 void setImageDpi(QImage& image, int dpiX, int dpiY) {
@@ -834,8 +861,17 @@ Port::TextMeasure Port::measure(const std::string& text) const {
     const int dpi = deviceInfo().dpiY;
     MeasureMemo& m = measureMemo_;
     if (m.valid && m.device == device && m.dpiY == dpi && m.text == text && m.font == font_) return m.measure;
-    QFontMetrics fm(currentQFont(), const_cast<QPaintDevice*>(device));
-    m.measure = {fm.horizontalAdvance(toQt(text)), fm.height(), fm.ascent()};
+    thread_local MeasureCache<TextMeasure> cache;
+    MeasureKey key{font_, dpi, device->devType(), device->logicalDpiX(), device->logicalDpiY(), text};
+    auto known = cache.known.find(key);
+    if (known != cache.known.end()) {
+        m.measure = known->second;
+    } else {
+        QFontMetrics fm(currentQFont(), const_cast<QPaintDevice*>(device));
+        m.measure = {fm.horizontalAdvance(toQt(text)), fm.height(), fm.ascent()};
+        if (cache.known.size() >= cache.kMost) cache.known.clear();
+        cache.known.emplace(std::move(key), m.measure);
+    }
     m.font = font_;
     m.device = device;
     m.dpiY = dpi;

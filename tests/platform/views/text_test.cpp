@@ -199,3 +199,38 @@ TEST(PortText, TextsAreWindows1252) {
     EXPECT_NE(a, b);
     EXPECT_GT(pa.textExtent("\xB0").cx, 0);
 }
+
+TEST(PortText, MeasuresKeptFromEarlierPaintsAnswerOnlyForTheSameFontAndResolution) {
+    // Each port as a paint makes it, against the width Qt gives at once;
+    // the texts measured before stay known from one port to the next.
+    struct Measured {
+        int kept, direct;
+    };
+    auto measure = [](int dpi, const Font& font, const char* text) {
+        QImage image = whiteImage(400, 100);
+        ImagePort port(image, dpi);
+        port.setFont(font);
+        const int kept = port.textExtent(text).cx;
+        QFontMetrics fm(font.qfont(dpi), &port.image());
+        return Measured{kept, fm.horizontalAdvance(QString::fromLatin1(text))};
+    };
+    const Font small("Arial", 10), large("Arial", 20), italic("Courier", 10, false, true);
+    struct Case {
+        int dpi;
+        Font font;
+        const char* text;
+    } cases[] = {{96, small, "W-0815"}, {96, large, "W-0815"}, {192, small, "W-0815"}, {96, italic, "W-0815"},
+                 {96, small, "W-08"}};
+    const int first = measure(96, small, "W-0815").direct;
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(testing::Message() << round << " " << k.dpi << " " << k.text);
+            Measured m = measure(k.dpi, k.font, k.text);
+            EXPECT_EQ(m.kept, m.direct);
+            // Each case but the first is one a key too coarse would mistake.
+            if (&k != &cases[0]) {
+                EXPECT_NE(m.direct, first);
+            }
+        }
+    }
+}
