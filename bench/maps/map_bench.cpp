@@ -45,6 +45,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -460,47 +461,40 @@ void peakData() {
     childPeakKiB("map_bench", "build");
 }
 
-void peakMemory(benchmark::State& state, const char* which) {
+void BM_PickPeakMemory(benchmark::State& state) {
     peakData();
-    long kib = 0;
-    for (auto _ : state)
-        kib = childPeakKiB("map_bench", which);
-    state.counters["peak_KiB"] = static_cast<double>(kib);
+    peakMemoryPair(state, "map_bench", "vek", "sqlite");
 }
-void BM_Vek_PickPeakMemory(benchmark::State& state) { peakMemory(state, "vek"); }
-void BM_SQLite_PickPeakMemory(benchmark::State& state) { peakMemory(state, "sqlite"); }
-BENCHMARK(BM_Vek_PickPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_SQLite_PickPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PickPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void peakChild(const std::string& which) {
+    if (which == "build") {
+        dataBase();
+        sqliteMake();
+    }
+    if (which == "vek") vekPicks();
+    if (which == "sqlite") sqlitePicks();
+}
+
+void cleanUp() {
+    window.reset();
+    if (currentDataBase) currentDataBase->close();
+    // VEK_BENCH_KEEP keeps the pictures drawn, to look at.
+    if (std::getenv("VEK_BENCH_KEEP")) return;
+    std::error_code ec;
+    std::filesystem::remove_all(benchWorkDir(), ec);
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     const std::string windows = benchWorkDir();
     setenv("VEK_WINDIR", windows.c_str(), 1);
-    if (argc == 2 && std::strncmp(argv[1], "--peak-child=", 13) == 0) {
-        std::string which = argv[1] + 13;
-        if (which == "build") {
-            dataBase();
-            sqliteMake();
-        }
-        if (which == "vek") vekPicks();
-        if (which == "sqlite") sqlitePicks();
-        if (currentDataBase) currentDataBase->close();
-        std::error_code ec;
-        std::filesystem::remove_all(benchWorkDir(), ec);
-        return 0;
+    // The peak memory children pick without windows.
+    std::optional<QApplication> app;
+    if (!(argc == 2 && std::strncmp(argv[1], "--peak-child=", 13) == 0)) {
+        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        app.emplace(argc, argv);
     }
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    window.reset();
-    if (currentDataBase) currentDataBase->close();
-    // VEK_BENCH_KEEP keeps the pictures drawn, to look at.
-    if (std::getenv("VEK_BENCH_KEEP")) return 0;
-    std::error_code ec;
-    std::filesystem::remove_all(benchWorkDir(), ec);
-    return ec ? 1 : 0;
+    return benchMain(argc, argv, peakChild, cleanUp);
 }
