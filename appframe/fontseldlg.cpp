@@ -32,8 +32,9 @@ const std::vector<int>& FontSelDlg::defaultSizes() {
     return sizes;
 }
 
-FontSelDlg::FontSelDlg(const char* face, int size, int bold, int italic, int underline, Window* owner)
-    : Dialog(owner, 45, 38, 176, 138, "Font Selection"),
+FontSelDlg::FontSelDlg(const char* face, int size, int bold, int italic, int underline, Window* owner,
+                       const char* title)
+    : Dialog(owner, 45, 38, 176, 138, title ? title : "Font Selection"),
       faceList(this, FaceListId, unitsPlace(6, 14, 96, 96), WS_BORDER | WS_VSCROLL | LBS_NOTIFY),
       sizeList(this, SizeListId, unitsPlace(108, 14, 30, 96), WS_BORDER | WS_VSCROLL | LBS_NOTIFY),
       okButton(this, IDOK, kOkText, unitsPlace(40, 116, 40, 14), BS_DEFPUSHBUTTON),
@@ -164,8 +165,9 @@ int FontSelDlg::defaultAction() {
     return 1;
 }
 
-int chooseFont(char* face, int faceSize, int& size, int& bold, int& italic, int underline, Window* owner) {
-    FontSelDlg dialog(face, size, bold, italic, underline, owner);
+int chooseFont(char* face, int faceSize, int& size, int& bold, int& italic, int underline, Window* owner,
+               const char* title) {
+    FontSelDlg dialog(face, size, bold, italic, underline, owner, title);
     if (dialog.result != 1) return 0;
     std::string chosen = dialog.selectedFace();
     if (chosen.empty()) return 0;
@@ -180,12 +182,12 @@ int chooseFont(char* face, int faceSize, int& size, int& bold, int& italic, int 
     return 1;
 }
 
-void chooseFontSpec(FontSpec& font, Window* owner) {
+void chooseFontSpec(FontSpec& font, Window* owner, const char* title) {
     font.face[sizeof font.face - 1] = 0;
     int size = font.size;
     int bold = font.bold;
     int italic = font.italic;
-    chooseFont(font.face, static_cast<int>(sizeof font.face), size, bold, italic, font.underline, owner);
+    chooseFont(font.face, static_cast<int>(sizeof font.face), size, bold, italic, font.underline, owner, title);
     font.size = static_cast<int16_t>(size);
     font.bold = bold;
     font.italic = italic;

@@ -24,8 +24,9 @@ public:
     static const std::vector<int>& defaultSizes();
 
     // A face the display does not have shows the first face, no styles and
-    // size 12. The underline flag is not used.
-    FontSelDlg(const char* face, int size, int bold, int italic, int underline, Window* owner);
+    // size 12. The underline flag is not used. title null: "Font Selection".
+    FontSelDlg(const char* face, int size, int bold, int italic, int underline, Window* owner,
+               const char* title = nullptr);
     // The class registry's creator: no window.
     FontSelDlg();
 
@@ -70,8 +71,9 @@ private:
 
 // Runs FontSelDlg; on OK copies back the face (cut to faceSize - 1
 // characters), the size and the bold and italic flags and returns 1; 0 when
-// nothing was chosen.
-int chooseFont(char* face, int faceSize, int& size, int& bold, int& italic, int underline, Window* owner);
+// nothing was chosen. title as for FontSelDlg.
+int chooseFont(char* face, int faceSize, int& size, int& bold, int& italic, int underline, Window* owner,
+               const char* title = nullptr);
 // The same over a FontSpec: face, size, bold and italic change on OK;
 // underline and colour stay.
-void chooseFontSpec(FontSpec& font, Window* owner);
+void chooseFontSpec(FontSpec& font, Window* owner, const char* title = nullptr);

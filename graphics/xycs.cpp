@@ -14,28 +14,6 @@ namespace {
 
 const char* const kSection = "XYCS";
 
-// The font's memory image, 52 bytes: face 34, bold, italic, underline (4
-// each), size (2), colour (4), without padding.
-
-void writeFontImage(const FontSpec& f, uint8_t* out) {
-    std::memcpy(out, f.face, sizeof f.face);
-    putLE32(out + 34, f.bold);
-    putLE32(out + 38, f.italic);
-    putLE32(out + 42, f.underline);
-    putLE16(out + 46, f.size);
-    putLE32(out + 48, f.colour);
-}
-
-void readFontImage(const uint8_t* in, FontSpec& f) {
-    std::memcpy(f.face, in, sizeof f.face);
-    f.face[sizeof f.face - 1] = '\0';
-    f.bold = getLE32(in + 34);
-    f.italic = getLE32(in + 38);
-    f.underline = getLE32(in + 42);
-    f.size = getLE16(in + 46);
-    f.colour = static_cast<COLORREF>(getLE32(in + 48));
-}
-
 // Both units metres; the rest of each name's bytes zero.
 void setMetres(XYCSParams& p) {
     for (char* unit : {p.xUnit, p.yUnit}) {
@@ -85,7 +63,7 @@ void writeXYCSParams(const XYCSParams& p, uint8_t* out) {
     putLE16(out + 70, p.bottomMargin);
     writeXYCSStyle(p.iniStyle, out + 72);
     writeXYCSStyle(p.style, out + 100);
-    writeFontImage(p.labelFont, out + 128);
+    writeFontSpecBytes(p.labelFont, out + 128);
     std::memcpy(out + 180, p.xUnit, kXYCSUnitLength);
     std::memcpy(out + 201, p.yUnit, kXYCSUnitLength);
 }
@@ -100,7 +78,7 @@ void readXYCSParams(const uint8_t* in, XYCSParams& p) {
     p.bottomMargin = getLE16(in + 70);
     readXYCSStyle(in + 72, p.iniStyle);
     readXYCSStyle(in + 100, p.style);
-    readFontImage(in + 128, p.labelFont);
+    readFontSpecBytes(in + 128, p.labelFont);
     std::memcpy(p.xUnit, in + 180, kXYCSUnitLength);
     std::memcpy(p.yUnit, in + 201, kXYCSUnitLength);
 }

@@ -1,5 +1,6 @@
 #include "objbase/inifile.h"
 
+#include "objbase/lebytes.h"
 #include "objbase/textnum.h"
 #include "platform/core/profile.h"
 
@@ -10,6 +11,25 @@
 #include <string>
 
 const FontSpec defaultFontSpec = {"Arial", 0, 0, 0, 20, 0};
+
+void writeFontSpecBytes(const FontSpec& f, uint8_t* out) {
+    std::memcpy(out, f.face, sizeof f.face);
+    putLE32(out + 34, f.bold);
+    putLE32(out + 38, f.italic);
+    putLE32(out + 42, f.underline);
+    putLE16(out + 46, f.size);
+    putLE32(out + 48, f.colour);
+}
+
+void readFontSpecBytes(const uint8_t* in, FontSpec& f) {
+    std::memcpy(f.face, in, sizeof f.face);
+    f.face[sizeof f.face - 1] = '\0';
+    f.bold = getLE32(in + 34);
+    f.italic = getLE32(in + 38);
+    f.underline = getLE32(in + 42);
+    f.size = getLE16(in + 46);
+    f.colour = static_cast<COLORREF>(getLE32(in + 48));
+}
 
 namespace {
 

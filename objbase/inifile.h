@@ -42,6 +42,13 @@ struct FontSpec {
 // "Arial", 20 points, black, no styles.
 extern const FontSpec defaultFontSpec;
 
+// The stored form of a font setting where a stored object holds one, 52
+// bytes without padding: face 34, bold, italic, underline (4 each), size
+// (2), colour (4), little-endian. The face is read back zero-terminated.
+constexpr int kFontSpecBytes = 52;
+void writeFontSpecBytes(const FontSpec& font, uint8_t* out);
+void readFontSpecBytes(const uint8_t* in, FontSpec& font);
+
 // The key's text, or def when it is missing, cut to size - 1 characters.
 void iniReadString(const char* section, const char* key, const char* def, char* buffer, int size);
 void iniWriteString(const char* section, const char* key, const char* text);
