@@ -3,6 +3,7 @@
 #pragma once
 
 #include "graphics/drawops.h"
+#include "graphics/obasedrawing.h"
 #include "graphics/pattern.h"
 #include "graphics/polypoly.h"
 
@@ -99,3 +100,13 @@ private:
         return s.str();
     }
 };
+
+using Lines = std::vector<std::string>;
+
+// The records a drawing holds, one line each.
+inline Lines decodeOps(OBaseDrawing& d) {
+    std::vector<uint8_t> b = d.operationBytes();
+    TextSink sink;
+    readDrawOps(b.data(), b.size(), sink);
+    return sink.lines;
+}

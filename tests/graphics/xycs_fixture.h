@@ -14,15 +14,6 @@
 #include <string>
 #include <vector>
 
-using Lines = std::vector<std::string>;
-
-inline Lines decodeOps(OBaseDrawing& d) {
-    std::vector<uint8_t> b = d.operationBytes();
-    TextSink sink;
-    readDrawOps(b.data(), b.size(), sink);
-    return sink.lines;
-}
-
 // The records after the first n.
 inline Lines after(const Lines& lines, size_t n) {
     return n < lines.size() ? Lines(lines.begin() + static_cast<long>(n), lines.end()) : Lines();
