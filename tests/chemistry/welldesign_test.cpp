@@ -14,11 +14,6 @@
 
 namespace {
 
-LE& f64(LE& le, double d) {
-    const uint64_t u = std::bit_cast<uint64_t>(d);
-    return le.u32(static_cast<uint32_t>(u)).u32(static_cast<uint32_t>(u >> 32));
-}
-
 LE& font(LE& le, const char* face, int size, uint32_t colour = 0, int bold = 0, int italic = 0) {
     return le.text(face, 34).u32(static_cast<uint32_t>(bold)).u32(static_cast<uint32_t>(italic)).u32(0).i16(size).u32(
         colour);
@@ -31,7 +26,7 @@ Bytes defaultBlock() {
     font(le, "Arial", 10);
     font(le, "Arial", 10);
     le.text("m", 30);
-    f64(le, 1000.0);
+    le.f64(1000.0);
     le.i8(2).i8(1).i16(15);
     return le.b;
 }
@@ -39,8 +34,8 @@ Bytes defaultBlock() {
 Bytes defaultColumn(const char* name) {
     LE le;
     le.i8(7).text(name, 30).text(name, 30).i8(0).i16(0).i16(15).i16(20).u32(0).u32(0x00FFFFFF);
-    f64(le, 0.0);
-    f64(le, 0.0);
+    le.f64(0.0);
+    le.f64(0.0);
     return le.b;
 }
 
@@ -119,12 +114,12 @@ TEST_F(DesignTest, ANewDesignFromDepthAndThreeConstituentsIsStoredByteForByte) {
     font(block, "Arial", 10, 0, 1);
     font(block, "Arial", 10);
     block.text("m", 30);
-    f64(block, 2500.0);
+    block.f64(2500.0);
     block.i8(2).i8(1).i16(15);
     LE mg;
     mg.i8(27).text("Mg", 30).text("Mg", 30).i8(0).i16(0).i16(15).i16(20).u32(0x000000FF).u32(0x00FFFFFF);
-    f64(mg, 0.5);
-    f64(mg, 250.0);
+    mg.f64(0.5);
+    mg.f64(250.0);
     EXPECT_EQ(db.bytesOf(copy.ref), concat({LE().i16(3).i16(2).i16(2).i16(0).i16(-1).b, block.b,
                                             defaultColumn("Ca"), mg.b, defaultColumn("SO4")}));
     IonraWellDesign again;

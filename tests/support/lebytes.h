@@ -21,6 +21,7 @@ struct LE {
         return u32(static_cast<uint32_t>(v)).u32(static_cast<uint32_t>(v >> 32));
     }
     LE& f32(float f) { return u32(std::bit_cast<uint32_t>(f)); }
+    LE& f64(double d) { return u64(std::bit_cast<uint64_t>(d)); }
     // The text, then zero bytes (or the fill) up to the width.
     LE& text(const char* t, size_t width, char fill = 0) {
         size_t n = std::strlen(t);

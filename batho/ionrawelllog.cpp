@@ -1,0 +1,466 @@
+#include "batho/ionrawelllog.h"
+
+#include "chemistry/bathofile.h"
+#include "chemistry/ionraconst.h"
+#include "chemistry/numbertext.h"
+#include "dataprog/axisscale.h"
+#include "dataprog/floatlst.h"
+#include "graphics/saturate.h"
+#include "objbase/dbase.h"
+#include "objbase/format.h"
+#include "objbase/inifile.h"
+#include "objbase/textnum.h"
+#include "objbase/unitsys.h"
+#include "platform/core/classregistry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+VEK_REGISTER_CLASS(IonraWellLog, OBaseDrawing);
+
+namespace {
+
+// Text alignment at the point.
+constexpr int16_t kLeft = 1, kCentre = 2, kRight = 4, kBottom = 8, kMiddle = 16, kTop = 32;
+constexpr ColorRef kBlack = 0;
+
+int16_t s16(double v) {
+    return truncToShort(v);
+}
+
+// The text with its trailing blanks cut.
+std::string trailingCut(const char* text) {
+    std::string s(text ? text : "");
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+// An interval count for axisScale: at least 1, within 16 bits.
+int16_t intervals(double n) {
+    if (std::isnan(n) || n < 1.0) return 1;
+    return static_cast<int16_t>(std::min(std::trunc(n), 32767.0));
+}
+
+// The ticks of axisScale as first + k step, k from 0 while within last;
+// nothing when there are none.
+struct Ticks {
+    double first = 0.0, last = 0.0, step = 0.0;
+    int count = 0;
+    Ticks(double lo, double hi, double n) {
+        if (axisScale(lo, hi, intervals(n), first, last, step) > 0 && step > 0.0 && std::isfinite(step))
+            count = static_cast<int>(std::floor((last - first) / step + 0.5)) + 1;
+    }
+    double at(int k) const { return first + k * step; }
+};
+
+// The smallest and largest finite values of the list.
+bool valueRange(const FloatLst& values, int n, double& lo, double& hi) {
+    bool any = false;
+    for (int j = 0; j < n; ++j) {
+        const float v = values.at(j);
+        if (!std::isfinite(v)) continue;
+        if (!any || v < lo) lo = v;
+        if (!any || v > hi) hi = v;
+        any = true;
+    }
+    return any;
+}
+
+} // namespace
+
+int16_t pointsToDrawing(int points) {
+    return s16(points * 3.5277777777777777);
+}
+
+IonraWellLog::IonraWellLog() = default;
+
+IonraWellLog::~IonraWellLog() = default;
+
+IonraWellLog::IonraWellLog(int16_t width, int16_t height, int16_t page, IonraWellDesign& design, BathoFile& file)
+    : file_(&file), page_(page) {
+    file.reloadCurrentTable();
+    params_ = design.params;
+    columns_ = design.selectedColumns();
+    columnCount_ = static_cast<int16_t>(columns_.size());
+    for (WellDesignColumn* c : columns_) entries_.push_back(*c);
+    width_ = width;
+    height_ = height;
+    top_ = s16(height - 10.0 * (params_.headingHeight + params_.axisHeight));
+    setSize(width, height);
+
+    std::vector<WellDesignColumn*> placed;
+    for (WellDesignColumn& e : entries_) placed.push_back(&e);
+    layoutColumns(params_, placed, width / 10);
+    // The layout persists with the design (an entry selected twice leaves
+    // the place of its last).
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        columns_[i]->x = entries_[i].x;
+        columns_[i]->graphWidth = entries_[i].graphWidth;
+    }
+
+    if (params_.leftScale != WellDesignParams::NoScale) drawScale(Left);
+    if (params_.rightScale != WellDesignParams::NoScale) drawScale(Right);
+    for (int i = 0; i < columnCount_; ++i) draw(i);
+    end();
+}
+
+// --- layout and mapping ---------------------------------------------------
+
+int IonraWellLog::shareWidths(const std::vector<WellDesignColumn*>& columns, int available, int start) {
+    int fixed = 0, automatic = 0;
+    for (const WellDesignColumn* c : columns) {
+        fixed += c->dataWidth;
+        if (!(c->flags & WellDesignColumn::AutoSize)) fixed += c->graphWidth;
+        if ((c->flags & WellDesignColumn::AutoSize) && (c->flags & WellDesignColumn::GraphPart))
+            automatic += c->graphWidth;
+    }
+    const int rest = available - fixed;
+    if (rest > 0 && automatic > 0) {
+        const float factor = static_cast<float>(rest) / static_cast<float>(automatic);
+        int remainder = rest;
+        WellDesignColumn* last = nullptr;
+        for (WellDesignColumn* c : columns) {
+            if (!(c->flags & WellDesignColumn::AutoSize)) continue;
+            c->graphWidth = s16(static_cast<double>(c->graphWidth) * factor + 0.5);
+            remainder -= c->graphWidth;
+            last = c;
+        }
+        if (last) last->graphWidth = s16(last->graphWidth + remainder);
+    }
+    int x = start;
+    for (WellDesignColumn* c : columns) {
+        c->x = s16(x);
+        x = std::clamp(x + c->dataWidth + c->graphWidth, -32768, 32767);
+    }
+    return rest;
+}
+
+int IonraWellLog::layoutColumns(const WellDesignParams& p, const std::vector<WellDesignColumn*>& columns,
+                                int width) {
+    int available = width;
+    if (p.rightScale != WellDesignParams::NoScale) available -= p.scaleWidth;
+    if (p.leftScale != WellDesignParams::NoScale) available -= p.scaleWidth;
+    return shareWidths(columns, available, p.leftScale != WellDesignParams::NoScale ? p.scaleWidth : 0);
+}
+
+double IonraWellLog::valuePosition(const WellDesignColumn& c, float value) {
+    float lo = static_cast<float>(c.minimum), hi = static_cast<float>(c.maximum), v = value;
+    const double start = (c.x + c.dataWidth) * 10.0;
+    if (c.flags & WellDesignColumn::Logarithmic) {
+        if (lo <= 0.0f) lo = hi / 1000.0f;
+        if (!(lo > 0.0f) || !(v > 0.0f)) return start;
+        lo = std::log(lo);
+        hi = std::log(hi);
+        v = std::log(v);
+    }
+    if (!(hi > lo) || !std::isfinite(v)) return start;
+    return ((static_cast<double>(v) - lo) / (static_cast<double>(hi) - lo) * c.graphWidth + (c.x + c.dataWidth)) *
+           10.0;
+}
+
+double IonraWellLog::yOf(float depth) const {
+    float p = static_cast<float>(depth / params_.scale);
+    p = static_cast<float>(p * 10000.0);
+    return top_ - (p - static_cast<double>(top_) * page_);
+}
+
+int16_t IonraWellLog::depthToY(float depth) const {
+    return s16(yOf(depth));
+}
+
+int16_t IonraWellLog::valueToX(float value) const {
+    return s16(valuePosition(current_, value));
+}
+
+double IonraWellLog::autoScale(const FloatLst& depths, const WellDesignParams& p, int height) {
+    const double last = depths.at(depths.count() - 1);
+    const double plot = (height - 10.0 * (p.headingHeight + p.axisHeight)) / 10.0;
+    const double s = last * 1000.0 / (plot - 2.0);
+    return s > 0.0 && std::isfinite(s) ? s : 1000.0;
+}
+
+int16_t IonraWellLog::pageCount(const FloatLst& depths, const WellDesignParams& p, int height) {
+    const double plot = height - 10.0 * (p.headingHeight + p.axisHeight);
+    if (!(plot > 0.0)) return 1;
+    float q = static_cast<float>(depths.at(depths.count() - 1) / p.scale);
+    q = static_cast<float>(q * 10000.0);
+    const double pages = std::trunc((q - 0.1) / plot + 1.0);
+    if (std::isnan(pages)) return 1;
+    return static_cast<int16_t>(std::clamp(pages, 0.0, 32767.0));
+}
+
+// --- drawing ----------------------------------------------------------------
+
+void IonraWellLog::frameLine(int x1, int y1, int x2, int y2) {
+    moveTo(s16(x1), s16(y1));
+    lineTo(s16(x2), s16(y2));
+}
+
+void IonraWellLog::setFontOf(const FontSpec& font) {
+    setFont(font.face, font.bold, font.italic, font.colour);
+}
+
+void IonraWellLog::drawScale(int side) {
+    if (!file_) return;
+    double z = 0.0;
+    elevation_ = file_->elevation(z) ? static_cast<float>(z) : 0.0f;
+    const uint8_t mode = side == Left ? params_.leftScale : params_.rightScale;
+    const bool level = mode == WellDesignParams::LevelScale;
+    const FloatLst& depths = file_->column(0);
+    const float last = depths.at(depths.count() - 1);
+    const double n = std::trunc((depthToY(0) - depthToY(last)) / 100) * 1.2;
+
+    // A unit the units system does not know: the scale in metres.
+    double f = currentUnits ? currentUnits->factor(params_.depthUnit) : 1.0;
+    const bool known = f > 0.0 && std::isfinite(f);
+    if (!known) f = 1.0;
+    const std::string unit = trailingCut(known ? params_.depthUnit : "m");
+    double lo = level ? elevation_ - last : 0.0, hi = level ? elevation_ : last;
+    lo /= f;
+    hi /= f;
+    Ticks ticks(lo, hi, n);
+    if (ticks.count > 0) {
+        if (ticks.first > lo) {
+            ticks.first -= ticks.step;
+            ++ticks.count;
+        }
+        if (ticks.last < hi) ++ticks.count;
+    }
+
+    setFontOf(params_.headingFont);
+    int h = pointsToDrawing(params_.headingFont.size);
+    setPen(2, 0, kBlack);
+    const int x0 = side == Left ? 0 : width_ - 10 * params_.scaleWidth;
+    const int x1 = side == Left ? 10 * params_.scaleWidth : width_;
+    const int xm = (x0 + x1) / 2;
+    moveTo(s16(x0), 0);
+    lineTo(s16(x0), height_);
+    lineTo(s16(x1), height_);
+    lineTo(s16(x1), 0);
+    lineTo(s16(x0), 0);
+    frameLine(x0, top_, x1, top_);
+
+    char title[30] = {};
+    if (level)
+        iniReadString("CHWL", "Level", "Level", title, sizeof title);
+    else
+        iniReadString("CHWL", "Depth", "Depth", title, sizeof title);
+    const int16_t ty = s16(height_ - 5.0 * (params_.headingHeight + params_.axisHeight));
+    textOut(title, s16(xm), ty, s16(h), 0.0f, kCentre | kBottom);
+    textOut(("[" + unit + "]").c_str(), s16(xm), ty, s16(h), 0.0f, kCentre | kTop);
+
+    setFontOf(params_.axisFont);
+    h = pointsToDrawing(params_.axisFont.size);
+    setPen(1, 0, kBlack);
+    const int half = h / 2;
+    auto depthOf = [&](double t) { return static_cast<float>(level ? elevation_ - t * f : t * f); };
+    for (int k = 0; k < ticks.count; ++k) {
+        const double t = ticks.at(k);
+        const int y = depthToY(depthOf(t));
+        if (half < y && y < top_ - half) {
+            const char* label = formatFixedTrim(t, 20, 2);
+            if (side == Left)
+                textOut(label, s16(x1 - 25), s16(y), s16(h), 0.0f, kRight | kMiddle);
+            else
+                textOut(label, s16(x0 + 25), s16(y), s16(h), 0.0f, kLeft | kMiddle);
+        }
+        for (int i = 0; i < 10; ++i) {
+            const int yt = depthToY(depthOf(t + i * ticks.step / 10));
+            if (!(0 < yt && yt <= top_)) continue;
+            const int length = i == 0 || i == 5 ? 20 : 10;
+            if (side == Left)
+                frameLine(x1, yt, x1 - length, yt);
+            else
+                frameLine(x0, yt, x0 + length, yt);
+        }
+    }
+}
+
+void IonraWellLog::draw(int entry) {
+    if (!file_ || entry < 0 || entry >= static_cast<int>(entries_.size())) return;
+    current_ = entries_[static_cast<size_t>(entry)];
+    WellDesignColumn& c = current_;
+    int column = -1;
+    IonraConst* constituent = file_->findConstituent(c.constituent, &column);
+    if (!constituent || column <= 0) return;
+    const bool epm = file_->isEpm();
+    const double factor = constituent->factor;
+    if (epm) {
+        c.minimum *= factor;
+        c.maximum *= factor;
+    }
+    const FloatLst& depths = file_->column(0);
+    const FloatLst& values = file_->column(column);
+    const int rows = std::min(depths.count(), values.count());
+    const ForNum* stored = constituent->format();
+    ForNum format(stored ? stored->name() : c.constituent, stored ? stored->width() : 10,
+                  stored ? stored->style() : NumberFixed, epm ? constituent->epmDecimals : constituent->ppmDecimals);
+
+    if (c.minimum >= c.maximum) {
+        double lo = c.minimum, hi = c.maximum;
+        if (valueRange(values, rows, lo, hi)) {
+            c.minimum = lo;
+            c.maximum = hi;
+        }
+        Ticks range(c.minimum, c.maximum, 10);
+        if (range.count > 0) {
+            c.minimum = range.first;
+            c.maximum = range.at(range.count - 1);
+        }
+    }
+
+    if (c.dataWidth > 0) c.flags |= WellDesignColumn::DataPart;
+    if (c.graphWidth > 0) c.flags |= WellDesignColumn::GraphPart;
+    const int x0 = 10 * c.x;
+    const int x1 = c.flags & WellDesignColumn::DataPart ? x0 + 10 * c.dataWidth : x0;
+    const int x2 = c.flags & WellDesignColumn::GraphPart ? x1 + 10 * c.graphWidth : x1;
+    const int yH = height_ - 10 * params_.headingHeight;
+    const int top = top_;
+
+    setFontOf(params_.headingFont);
+    int h = pointsToDrawing(params_.headingFont.size);
+    std::string heading = trailingCut(c.heading);
+    if (epm && factor != 1.0) heading += " [EPM]";
+    textOut(heading.c_str(), s16((x0 + x2) / 2), s16((yH + height_) / 2), s16(h), 0.0f, kCentre | kMiddle);
+
+    setFontOf(params_.axisFont);
+    h = pointsToDrawing(params_.axisFont.size);
+    const int half = h / 2;
+    setPen(2, 0, kBlack);
+    setBrush(0, c.fillColor, c.fillColor);
+
+    // Value axis.
+    if (c.flags & WellDesignColumn::GraphPart) {
+        auto tick = [&](double v) {
+            const int x = valueToX(static_cast<float>(v));
+            frameLine(x, top, x, top + 10);
+        };
+        auto label = [&](double v, const char* text) {
+            int x = valueToX(static_cast<float>(v));
+            if (x < x1 + half) x += half;
+            if (x > x2 - half) x -= half;
+            textOut(text, s16(x), s16(top + 15), s16(h), 270.0f, kRight | kMiddle);
+        };
+        if (c.flags & WellDesignColumn::Logarithmic) {
+            if (c.minimum <= 0.0) c.minimum = c.maximum / 1000.0;
+            if (c.minimum > 0.0 && std::isfinite(c.maximum)) {
+                const double e = std::trunc(std::log10(c.minimum) - 1.0);
+                for (double p = std::pow(10.0, e); p <= c.maximum; p *= 10.0) {
+                    for (int k = 1; k <= 10; ++k)
+                        if (c.minimum <= p * k && p * k <= c.maximum) tick(p * k);
+                    if (c.minimum <= p && p <= c.maximum) label(p, formatRealTrim(p, 20, 10));
+                }
+            }
+        } else {
+            Ticks ticks(c.minimum, c.maximum, h > 0 ? 10.0 * c.graphWidth / h : 1.0);
+            for (int k = 0; k < ticks.count; ++k) {
+                const double t = ticks.at(k);
+                tick(t);
+                label(t, formatRealTrim(t, 14, 6));
+            }
+        }
+    }
+
+    // Data part: the values written out; a label too close below the one
+    // before is left out.
+    if (c.dataWidth > 0) {
+        int previous = depthToY(0) - half;
+        if (c.flags & WellDesignColumn::Bar) {
+            for (int j = 1; j < rows; ++j) {
+                int y0 = depthToY(depths.at(j - 1)), y1 = depthToY(depths.at(j));
+                if (j == 1 && 0 <= y0 && y0 <= top) frameLine(x0, y0, x1, y0);
+                if (0 <= y1 && y1 <= top) frameLine(x0, y1, x1, y1);
+                if (y0 != y1 && y1 < top && y0 > 0) {
+                    y0 = std::min(y0, top);
+                    y1 = std::max(y1, 0);
+                    const int ym = (y0 + y1) / 2;
+                    if (previous - h > ym) {
+                        const std::string text = trimmedText(numberText(format, values.at(j)));
+                        textOut(text.c_str(), s16(x0 + 5 * c.dataWidth), s16(ym), s16(h), 0.0f, kCentre | kMiddle);
+                        previous = ym;
+                    }
+                }
+            }
+        } else {
+            for (int j = 0; j < rows; ++j) {
+                const int y = depthToY(depths.at(j));
+                if (y > top || y < 0) continue;
+                frameLine(x1, y, x1 - 10, y);
+                if (previous - h > y) {
+                    const int yl = std::clamp(y, half, std::max(half, top - half));
+                    textOut(formatRealTrim(values.at(j), 14, 6), s16(x1 - 15), s16(yl), s16(h), 0.0f,
+                            kRight | kMiddle);
+                    previous = yl;
+                }
+            }
+        }
+    }
+
+    // Graph part, clipped to its place in the plot area. A pair of rows that
+    // crosses the top or the bottom is cut there, its x moved along.
+    pushClipRect(s16(x1), 0, s16(x2), s16(top));
+    setPen(1, 0, c.lineColor);
+    if (c.flags & WellDesignColumn::GraphPart) {
+        const bool bar = c.flags & WellDesignColumn::Bar;
+        for (int j = 1; j < rows; ++j) {
+            double xa = valuePosition(c, values.at(j - 1)), xb = valuePosition(c, values.at(j));
+            double ya = yOf(depths.at(j - 1)), yb = yOf(depths.at(j));
+            if (s16(ya) == s16(yb) || std::min(ya, yb) >= top || std::max(ya, yb) <= 0) continue;
+            bool aCut = false;
+            auto cut = [&](double& y, double& x, double yOther, double xOther, double edge) {
+                x += (xOther - x) * (y - edge) / (y - yOther);
+                y = edge;
+            };
+            for (int pass = 0; pass < 2; ++pass) {
+                double& y = pass == 0 ? ya : yb;
+                double& x = pass == 0 ? xa : xb;
+                const double yOther = pass == 0 ? yb : ya, xOther = pass == 0 ? xb : xa;
+                const double edge = y > top ? top : y < 0 ? 0 : y;
+                if (edge == y) continue;
+                if (pass == 0) aCut = true;
+                if (bar) {
+                    y = edge;
+                } else {
+                    cut(y, x, yOther, xOther, edge);
+                }
+            }
+            const int16_t iya = s16(ya), iyb = s16(yb), ixa = s16(xa), ixb = s16(xb);
+            if (bar) {
+                setPen(0, 5, c.lineColor);
+                rectangle(s16(x1), iyb, ixb, iya);
+                setPen(1, 0, c.lineColor);
+                // The step from the row above lies outside when that row does.
+                if (aCut) {
+                    moveTo(ixb, iya);
+                } else {
+                    moveTo(ixa, iya);
+                    lineTo(ixb, iya);
+                }
+                lineTo(ixb, iyb);
+            } else {
+                PointArray ring(5);
+                ring.add({s16(x1), iya});
+                ring.add({ixa, iya});
+                ring.add({ixb, iyb});
+                ring.add({s16(x1), iyb});
+                ring.add({s16(x1), iya});
+                polygon(ring);
+                moveTo(ixa, iya);
+                lineTo(ixb, iyb);
+            }
+        }
+    }
+    popClip();
+
+    setPen(2, 0, kBlack);
+    moveTo(s16(x0), 0);
+    lineTo(s16(x0), height_);
+    lineTo(s16(x2), height_);
+    lineTo(s16(x2), 0);
+    lineTo(s16(x0), 0);
+    frameLine(x1, 0, x1, yH);
+    frameLine(x0, yH, x2, yH);
+    frameLine(x2, top, x0, top);
+}
