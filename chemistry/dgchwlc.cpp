@@ -73,6 +73,8 @@ void DgChwlC::initControls() {
     const double shown = epm ? factor : 1.0;
     minimum.setValue(copy.minimum * shown);
     maximum.setValue(copy.maximum * shown);
+    shownMinimum_ = minimum.text();
+    shownMaximum_ = maximum.text();
     autoSize.check(copy.flags & WellDesignColumn::AutoSize ? 1 : 0);
     checkRadio(LineId, BarId, copy.flags & WellDesignColumn::Bar ? BarId : LineId);
     checkRadio(LinearId, LogId, copy.flags & WellDesignColumn::Logarithmic ? LogId : LinearId);
@@ -98,6 +100,10 @@ bool DgChwlC::readControls() {
     if (!minimum.isValid()) return false;
     double hi = maximum.readValue();
     if (!maximum.isValid()) return false;
+    // A bound left as shown keeps its stored value exactly.
+    const bool converted = epm && factor != 1.0;
+    const bool loShown = converted && minimum.text() == shownMinimum_;
+    const bool hiShown = converted && maximum.text() == shownMaximum_;
     if (!(lo < hi)) {
         refuse(MinimumId, "Minimum should be < maximum !");
         return false;
@@ -111,9 +117,9 @@ bool DgChwlC::readControls() {
         refuse(MinimumId, "For logarithmic display values should be > 0 !");
         return false;
     }
-    if (epm) {
-        lo /= factor;
-        hi /= factor;
+    if (converted) {
+        lo = loShown ? copy.minimum : lo / factor;
+        hi = hiShown ? copy.maximum : hi / factor;
     }
     WellDesignColumn::setName(copy.heading, heading.c_str());
     copy.dataWidth = truncToShort(data);

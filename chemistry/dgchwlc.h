@@ -3,7 +3,8 @@
 // bar graph, linear or logarithmic axis, the value range and the two
 // colours. It works on a copy of the column; OK puts the copy in place
 // once the range is valid. With EPM shown the range is shown in EPM (the
-// constituent's conversion factor applied) and kept in PPM.
+// constituent's conversion factor applied) and kept in PPM; a bound left as
+// shown keeps its stored value exactly.
 //
 // For playback scripts: "dialog DG_CHWL_C" (or "Column Attributes"),
 // heading 106, data width 107, graph width 108, "Auto Size" 110, "Line"
@@ -15,6 +16,8 @@
 #include "dataprog/editdouble.h"
 #include "platform/views/controls.h"
 #include "platform/views/dialog.h"
+
+#include <string>
 
 class DgChwlC : public Dialog {
 public:
@@ -76,4 +79,8 @@ public:
 
 private:
     void refuse(int id, const char* message);
+
+    // The range's texts as shown.
+    std::string shownMinimum_;
+    std::string shownMaximum_;
 };

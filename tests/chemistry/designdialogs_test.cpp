@@ -4,12 +4,15 @@
 #include "chemistry_fixture.h"
 #include "../dataprog/wells_fixture.h"
 
+#include "chemistry/conversiontable.h"
 #include "chemistry/dgchwl.h"
 #include "chemistry/dgchwlc.h"
 #include "chemistry/ionrawelldesign.h"
 #include "platform/core/classregistry.h"
 
 #include <QWidget>
+
+#include <sstream>
 
 namespace {
 
@@ -381,6 +384,48 @@ TEST_F(DesignDialogTest, TheColumnDialogTakesHeadingWidthsAndColours) {
     DgChwlC second(other, false, nullptr);
     EXPECT_TRUE(cancelled.failures().empty());
     EXPECT_EQ(other.lineColor, 0u);
+}
+
+TEST_F(DesignDialogTest, WithEpmShownTheRangeIsShownInEpmAndKeptInPpm) {
+    std::istringstream in("Ca 0.0499\r\n");
+    ConversionTable conversions(in, "ppmtoepm.tbl");
+    currentConversionTable = &conversions;
+    struct Case {
+        const char* what;
+        const char* name;
+        bool epm;
+        std::string steps;
+        std::string title, shownMaximum;
+        double minimum, maximum;
+    };
+    const Case cases[] = {
+        {"EPM shown, left alone: back as it was", "Ca", true, "", "Extreme Values [EPM]", "6.160454", 0.0, 123.456},
+        {"EPM shown, typed as shown", "Ca", true, "set 121 \"9.98\"\n", "Extreme Values [EPM]", "9.98", 0.0, 200.0},
+        {"EPM shown, typed: divided by the factor", "Ca", true, "set 121 \"4.99\"\nset 120 \"0.0499\"\n",
+         "Extreme Values [EPM]", "9.98", 1.0, 100.0},
+        {"PPM shown", "Ca", false, "", "Extreme Values [PPM]", "200", 0.0, 200.0},
+        {"no factor: no unit, no conversion", "Cl", true, "set 121 \"50\"\n", "Extreme Values", "200", 0.0, 50.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WellDesignColumn column(c.name);
+        column.maximum = c.steps.empty() && c.epm ? 123.456 : 200.0;
+        ScriptedSession session(dialogSteps("DG_CHWL_C", c.steps + "press 126\n"));
+        DialogProbe<DgChwlC> probe(session, [&](DgChwlC& d) {
+            EXPECT_EQ(d.itemText(DgChwlC::RangeId), c.title);
+            EXPECT_EQ(d.itemText(DgChwlC::MaximumId), c.shownMaximum);
+        });
+        DgChwlC dialog(column, c.epm, nullptr);
+        EXPECT_EQ(probe.looked, 1);
+        EXPECT_TRUE(session.failures().empty());
+        EXPECT_EQ(dialog.result, 1);
+        EXPECT_NEAR(column.minimum, c.minimum, 1e-12);
+        EXPECT_NEAR(column.maximum, c.maximum, 1e-12);
+        if (c.steps.empty()) {
+            EXPECT_EQ(column.maximum, c.maximum) << "exactly";
+        }
+    }
+    currentConversionTable = nullptr;
 }
 
 TEST_F(DesignDialogTest, TheDialogsAreRegisteredUnderTheirNames) {
