@@ -209,8 +209,10 @@ struct Plain {
         lines.clear();
     }
     void pen(int width, QColor c) {
+        const QPen next(c, std::max(1, m.width(width)));
+        if (next == p.pen()) return;
         flush();
-        p.setPen(QPen(c, std::max(1, m.width(width))));
+        p.setPen(next);
     }
     void move(double x, double y) { cur = m.at(x, y); }
     void line(double x, double y) {
@@ -360,9 +362,8 @@ void plainLog(QPainter& painter, const Mapping& m) {
             const double ya = yOf(depths.at(j - 1)), yb = yOf(depths.at(j));
             d.flush();
             if (bar) {
-                painter.setPen(Qt::NoPen);
-                painter.drawRect(QRect(m.at(x1, ya), m.at(xb, yb)));
-                d.pen(1, colorOf(c.lineColor));
+                // Filled without an outline, the pen left as it is.
+                painter.fillRect(QRect(m.at(x1, ya), m.at(xb, yb)).normalized(), painter.brush());
                 d.move(xa, ya);
                 d.line(xb, ya);
                 d.line(xb, yb);
