@@ -123,8 +123,7 @@ std::unique_ptr<WellDesignColumn> IonraWellDesign::newColumn(const char* constit
 }
 
 int IonraWellDesign::load(int32_t r) {
-    ObjMngr* objects = currentObjects();
-    if (r > 0 && objects && objects->kindOf(r) == KindIonraLogDesign) {
+    if (r > 0 && currentKindOf(r) == KindIonraLogDesign) {
         static_cast<ObjRef&>(*this) = ObjRef(r);
         if (read()) return 1;
     }
@@ -232,9 +231,8 @@ std::vector<WellDesignColumn*> IonraWellDesign::selectedColumns() const {
 }
 
 int IonraWellDesign::matchTableDefinition(const char* definitionName) {
-    const int32_t stored = lookupObject(definitionName);
-    ObjMngr* objects = currentObjects();
-    if (stored <= 0 || !objects || objects->kindOf(stored) != KindIndexFile) return 0;
+    const int32_t stored = lookupObjectOfKind(definitionName, KindIndexFile);
+    if (!stored) return 0;
     std::vector<std::string> fields;
     {
         OBaseXFile definition(stored);

@@ -1,8 +1,6 @@
 #include "chemistry/welldesigncmds.h"
 
-#include "objbase/dbase.h"
 #include "objbase/namedobj.h"
-#include "objbase/objmngr.h"
 #include "objbase/perskind.h"
 #include "objbase/ui/datasel.h"
 #include "platform/core/strformat.h"
@@ -14,11 +12,6 @@ namespace {
 
 const int16_t kDesignKinds[] = {KindIonraLogDesign, 0};
 
-bool isDirectory(const char* name) {
-    const int32_t r = lookupObject(name);
-    ObjMngr* objects = currentObjects();
-    return r > 0 && objects && objects->kindOf(r) == KindBaseTree;
-}
 
 } // namespace
 
@@ -60,7 +53,7 @@ void WellDesignCommands::newDesign(bool epm, Window* owner) {
 }
 
 void WellDesignCommands::oldDesign(bool epm, Window* owner) {
-    if (!isDirectory(kDirectory)) return;
+    if (!lookupObjectOfKind(kDirectory, KindBaseTree)) return;
     const std::string prefix = std::string(kDirectory) + ".";
     // The dotted name comes back: the directory, a point and the name.
     std::string buffer = prefix + name;
