@@ -215,6 +215,15 @@ struct Plain {
         p.setPen(next);
     }
     void move(double x, double y) { cur = m.at(x, y); }
+    // The outline of a column of that height, in the frame's pen.
+    void frame(double x0, double x1, double height) {
+        pen(2, Qt::black);
+        move(x0, 0);
+        line(x0, height);
+        line(x1, height);
+        line(x1, 0);
+        line(x0, 0);
+    }
     void line(double x, double y) {
         QPoint to = m.at(x, y);
         lines.emplace_back(cur, to);
@@ -252,12 +261,7 @@ void plainLog(QPainter& painter, const Mapping& m) {
     // Scale columns: depth left, level right.
     for (int side : {1, 0}) {
         const int x0 = side ? 0 : kWidth - 10 * p.scaleWidth, x1 = side ? 10 * p.scaleWidth : kWidth;
-        d.pen(2, Qt::black);
-        d.move(x0, 0);
-        d.line(x0, kHeight);
-        d.line(x1, kHeight);
-        d.line(x1, 0);
-        d.line(x0, 0);
+        d.frame(x0, x1, kHeight);
         d.move(x0, top);
         d.line(x1, top);
         d.text(side ? "Depth" : "Level", (x0 + x1) / 2, kHeight - 125, h, 0, 2 | 8);
@@ -375,12 +379,7 @@ void plainLog(QPainter& painter, const Mapping& m) {
         }
         d.flush();
         painter.restore();
-        d.pen(2, Qt::black);
-        d.move(x0, 0);
-        d.line(x0, kHeight);
-        d.line(x2, kHeight);
-        d.line(x2, 0);
-        d.line(x0, 0);
+        d.frame(x0, x2, kHeight);
         d.move(x1, 0);
         d.line(x1, yH);
         d.move(x0, yH);
@@ -460,13 +459,7 @@ void BM_RawQPainterIntoPdf(benchmark::State& state) {
 }
 
 void BM_PeakMemory(benchmark::State& state) {
-    long log = 0, raw = 0;
-    for (auto _ : state) {
-        log = childPeakKiB("batholog_bench", "log");
-        raw = childPeakKiB("batholog_bench", "raw");
-    }
-    state.counters["log_peak_KiB"] = static_cast<double>(log);
-    state.counters["raw_peak_KiB"] = static_cast<double>(raw);
+    peakMemoryPair(state, "batholog_bench", "log", "raw");
 }
 
 BENCHMARK(BM_Record)->Repetitions(9)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
@@ -478,6 +471,23 @@ BENCHMARK(BM_LogIntoPdf)->Repetitions(9)->Unit(benchmark::kMillisecond)->Compute
 BENCHMARK(BM_RawQPainterIntoPdf)->Repetitions(9)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 BENCHMARK(BM_PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+void peakChild(const std::string& which) {
+    if (which == "log") {
+        World& w = world();
+        IonraWellLog log(kWidth, kHeight, 0, w.design, *w.file);
+        playIntoImage(log.ref);
+        playIntoPdf(log.ref, benchWorkDir() + "/peak.pdf");
+    } else if (which == "raw") {
+        plainIntoImage();
+        plainIntoPdf(benchWorkDir() + "/peak.pdf");
+    }
+}
+
+void cleanUp() {
+    std::error_code ec;
+    std::filesystem::remove_all(benchWorkDir(), ec);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -485,28 +495,6 @@ int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     // The installation beside the program, whatever $VEK says.
     unsetenv("VEK");
-    {
-        QApplication app(argc, argv);
-        if (argc == 2 && std::strncmp(argv[1], "--peak-child=", 13) == 0) {
-            const std::string which = argv[1] + 13;
-            if (which != "none") world();
-            if (which == "log") {
-                World& w = world();
-                IonraWellLog log(kWidth, kHeight, 0, w.design, *w.file);
-                playIntoImage(log.ref);
-                playIntoPdf(log.ref, benchWorkDir() + "/peak.pdf");
-            } else if (which == "raw") {
-                plainIntoImage();
-                plainIntoPdf(benchWorkDir() + "/peak.pdf");
-            }
-        } else {
-            benchmark::Initialize(&argc, argv);
-            if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-            benchmark::RunSpecifiedBenchmarks();
-            benchmark::Shutdown();
-        }
-    }
-    std::error_code ec;
-    std::filesystem::remove_all(benchWorkDir(), ec);
-    return 0;
+    QApplication app(argc, argv);
+    return benchMain(argc, argv, peakChild, cleanUp);
 }

@@ -4,10 +4,9 @@
 // demo well's log left as depthlog.png and depthlog.pdf in the build folder.
 #include "platform/views/port.h"
 
-#include "../chemistry/chemistry_fixture.h"
+#include "../chemistry/concdepth_fixture.h"
 #include "../graphics/drawsink.h"
 #include "../graphics/playedpicture.h"
-#include "../objbase/datafile_fixture.h"
 #include "../platform/views/pdfpages.h"
 
 #include "batho/ionrawelllog.h"
@@ -28,10 +27,6 @@
 #include <sstream>
 
 namespace {
-
-FloatLst listOf(const std::vector<float>& v) {
-    return FloatLst(v.data(), static_cast<int>(v.size()));
-}
 
 // The lines of the records that begin with the word.
 Lines linesOf(const Lines& all, const std::string& word) {
@@ -73,30 +68,15 @@ WellDesignColumn column(int16_t dataWidth, int16_t graphWidth, uint8_t flags) {
 }
 
 // The design of the cases: the columns of the names selected in order.
-class LogTest : public ChemistryTest {
+class LogTest : public ConcDepthTest {
 protected:
     void SetUp() override {
-        std::istringstream in("Ca 0.0499\r\nMg 0.08224\r\n");
-        conversions = std::make_unique<ConversionTable>(in, "ppmtoepm.tbl");
-        currentConversionTable = conversions.get();
-        makeFile("MasterData", fieldLine("Well Ident", "12 Well") + fieldLine("Z", "9 Num(Dim) Fixed 2 m") +
-                                   fieldLine("ZM", "9 Num(Dim) Fixed 2 m"));
-        makeFile("IonraConcDepth", fieldLine("Well Ident", "12 Well"));
+        ConcDepthTest::SetUp();
         makeFile("Ionra_Conc_Depth_Tab", fieldLine("Depth", "8 Num(Dim) Fixed 2 m") +
                                              fieldLine("Ca", "10 Num(Und) Fixed 2") +
                                              fieldLine("Mg", "10 Num(Und) Fixed 3") +
                                              fieldLine("Cl", "10 Num(Und) Fixed 1"));
         design.createFromTable({"Depth", "Ca", "Mg", "Cl"});
-    }
-    void TearDown() override {
-        file.reset();
-        currentConversionTable = nullptr;
-    }
-    void makeFile(const char* name, const std::string& structure) {
-        std::istringstream in(structure);
-        std::unique_ptr<OBaseXFile> f(OBaseXFile::fromStructureText(in, name));
-        ASSERT_TRUE(f) << name;
-        ASSERT_EQ(saveObjectAs(name, *f), 1);
     }
     // The well, with its reference elevation (empty: none) and its table,
     // stored and made the current record.
@@ -143,8 +123,6 @@ protected:
         return Lines(t - 1, b);
     }
 
-    std::unique_ptr<ConversionTable> conversions;
-    std::unique_ptr<BathoFile> file;
     IonraWellDesign design;
 };
 

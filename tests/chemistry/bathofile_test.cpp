@@ -2,9 +2,7 @@
 // table of every well as stored (exact bytes), PPM and EPM, depth and level
 // in other units, the "*.cwt" text written and read back (exact bytes) with
 // each of its messages, and the table editor opened over it.
-#include "chemistry_fixture.h"
-
-#include "../objbase/datafile_fixture.h"
+#include "concdepth_fixture.h"
 
 #include "chemistry/bathofile.h"
 #include "chemistry/conversiontable.h"
@@ -43,33 +41,10 @@ std::vector<float> valuesOf(const FloatLst& list) {
     return std::vector<float>(list.data(), list.data() + list.count());
 }
 
-FloatLst listOf(const std::vector<float>& v) {
-    return FloatLst(v.data(), static_cast<int>(v.size()));
-}
-
 const char kNoForm[] = "entry form not defined";
 
-class BathoTest : public ChemistryTest {
+class BathoTest : public ConcDepthTest {
 protected:
-    void SetUp() override {
-        std::istringstream in("Ca 0.0499\r\nMg 0.08224\r\n");
-        conversions = std::make_unique<ConversionTable>(in, "ppmtoepm.tbl");
-        currentConversionTable = conversions.get();
-        makeFile("MasterData", fieldLine("Well Ident", "12 Well") + fieldLine("Z", "9 Num(Dim) Fixed 2 m") +
-                                   fieldLine("ZM", "9 Num(Dim) Fixed 2 m"));
-        makeFile("IonraConcDepth", fieldLine("Well Ident", "12 Well"));
-    }
-    void TearDown() override {
-        file.reset();
-        currentConversionTable = nullptr;
-    }
-
-    void makeFile(const char* name, const std::string& structure) {
-        std::istringstream in(structure);
-        std::unique_ptr<OBaseXFile> f(OBaseXFile::fromStructureText(in, name));
-        ASSERT_TRUE(f) << name;
-        ASSERT_EQ(saveObjectAs(name, *f), 1);
-    }
     void defineColumns() {
         makeFile("Ionra_Conc_Depth_Tab", fieldLine("Depth", "8 Num(Dim) Fixed 2 m") +
                                              fieldLine("Ca", "10 Num(Und) Fixed 2") +
@@ -144,8 +119,6 @@ protected:
         file->readTableFile(in);
     }
 
-    std::unique_ptr<ConversionTable> conversions;
-    std::unique_ptr<BathoFile> file;
 };
 
 using Table = std::vector<std::pair<std::string, Bytes>>;
