@@ -34,6 +34,7 @@
 #include <optional>
 #include <string>
 
+class Form;
 class ObjRef;
 class PrStat;
 struct UnitEntry;
@@ -182,6 +183,30 @@ public:
 
     PrStat* progressBox() const { return progressBox_.get(); }
 
+    // Report forms, the data programs' operations (defined with the data
+    // program frame, dataprog/reportform.cpp). The report form is a working
+    // copy of a stored form, kept in the report slot: filling and printing
+    // it leave the stored form as it was, and the copy is gone with it.
+    static constexpr int kReportFormNameLength = 100;
+    // Lets the report form go, then makes the stored form of that name the
+    // report form (findReportForm; the full dotted name becomes the report
+    // form's name). Null, with no report form, when nothing came of the name
+    // or the name chosen is longer than 100 characters (with a message).
+    Form* setReportForm(const char* name);
+    // The stored form of the name: a form as it is; for a directory the form
+    // the user picks in it ("Select Form", again for a directory picked).
+    // resolved gets the full dotted name. Null for anything else or when
+    // nothing is picked.
+    std::unique_ptr<ObjRef> findReportForm(const char* name, std::string& resolved, Window* parent);
+    // Prints the report form, its drawing fields bound to the stored
+    // drawings of their names, on the printer of WIN.INI; nothing without
+    // one. 0.
+    int printReportForm();
+    // The printer setup, after the report form has let go of its port.
+    void printerSetup();
+    Form* reportForm() const;
+    const std::string& reportFormName() const { return reportFormName_; }
+
     // When false (the default) the destructor starts the shell again.
     bool noRestart = false;
 
@@ -195,6 +220,7 @@ protected:
     bool dataBaseOpen = false;
     std::string helpPath_;
     std::unique_ptr<ApplReport> report;
+    std::string reportFormName_;
     // Owned; the first empty slot ends the list.
     std::array<std::unique_ptr<Window>, kMaxChildren> children;
 

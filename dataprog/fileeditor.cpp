@@ -50,8 +50,7 @@ bool sameName(const char* a, const char* b) {
     return *a == *b;
 }
 
-// The frame's handler of a shared command; null for those the programs
-// bind to commands of their own (printer setup).
+// The frame's handler of a shared command.
 MenuHandler sharedHandler(int command) {
     switch (command) {
     case SharedWorkingSet: return menuHandler<&FileEditor::selectWorkingSet>;
@@ -62,6 +61,7 @@ MenuHandler sharedHandler(int command) {
     case SharedAsciiOutput: return menuHandler<&FileEditor::asciiOutputCommand>;
     case SharedMakeRandom: return menuHandler<&FileEditor::makeRandomModel>;
     case SharedLoadMap: return menuHandler<&FileEditor::loadMapCommand>;
+    case SharedPrinterSetup: return menuHandler<&OBApplView::printerSetup>;
     case SharedHelp: return menuHandler<&OBApplView::showHelp>;
     default: return nullptr;
     }

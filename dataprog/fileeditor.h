@@ -145,6 +145,25 @@ public:
     void selectInArea(const XYCoordSys* map, Area& area);
     void selectNearestToPoints(const XYCoordSys* map, const DoubleLst& x, const DoubleLst& y);
     void pickNearestWell(const XYCoordSys* map, double x, double y);
+    // Reports through the report form of the application base
+    // (reportform.cpp). printReport prints it (printReportForm).
+    int printReport();
+    // Every field of the record and of its master, in field order, into the
+    // report form's data field of its name, the record shown stored first.
+    // 0 (nothing filled) without a report form or when that store is refused.
+    int fillReportFromRecord();
+    // The records of the identifiers (a list ended by null), one row each,
+    // into the report form's data columns of their fields' names, in place
+    // of the rows they held. The record shown is stored first and shown
+    // again afterwards; 0 (nothing filled) without a report form or a list,
+    // or when that store is refused.
+    int fillReportRows(const char* const* identifiers);
+    // The rows of the working set (the group), in key order; when it is
+    // empty its selection runs first. 0 when nothing was filled.
+    int fillReportFromWorkingSet();
+    int fillReportFromGroup();
+    // One data field of the report form.
+    void setReportField(const char* name, const char* text);
 
     // The directory of the program's entry forms (empty: "EntryForm." and
     // the data file's name) and its standard ASCII file mask.
@@ -178,6 +197,13 @@ private:
     // nothing done in a file without "X" or "Y".
     template <typename Pick> int pickOnMap(const XYCoordSys* map, bool& stored, Pick&& pick);
     void showSelection(bool stored, int shown);
+    // Loads and shows the record of the key, or empty values for a blank key
+    // or one the file lacks.
+    void showAgain(const std::string& key);
+    // The fills of reportform.cpp: of the keys with a mark of at least level,
+    // and of a list of keys, ending on the record of the key shown.
+    int fillReportFromMarks(int level);
+    void fillRows(const std::vector<std::string>& keys, const std::string& shown);
 
     OBaseEFile* dataFile_ = nullptr;
     std::string dataFileName_;

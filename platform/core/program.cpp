@@ -33,7 +33,58 @@ int codeForErrno(int e) {
     default: return 2;
     }
 }
+// This program's environment with the settings in place of the variables
+// of their names; built before a fork, since only exec-safe calls may
+// follow it.
+std::vector<std::string> environmentWith(const std::vector<std::string>& settings) {
+    std::vector<std::string> text;
+    for (char** e = environ; *e; ++e) {
+        bool replaced = false;
+        for (const std::string& s : settings) {
+            const size_t eq = s.find('=');
+            if (eq != std::string::npos && std::strncmp(*e, s.c_str(), eq + 1) == 0) replaced = true;
+        }
+        if (!replaced) text.emplace_back(*e);
+    }
+    for (const std::string& s : settings) text.push_back(s);
+    return text;
+}
+
+// argv of an exec: the path, then the arguments.
+std::vector<std::string> commandLine(const std::string& path, const std::vector<std::string>& args) {
+    std::vector<std::string> line{path};
+    line.insert(line.end(), args.begin(), args.end());
+    return line;
+}
+
+std::vector<char*> pointersTo(std::vector<std::string>& texts) {
+    std::vector<char*> p;
+    for (std::string& t : texts) p.push_back(t.data());
+    p.push_back(nullptr);
+    return p;
+}
+
 } // namespace
+
+int runProgramAndWait(const std::string& path, const std::vector<std::string>& args,
+                      const std::vector<std::string>& settings) {
+    std::vector<std::string> argText = commandLine(path, args);
+    std::vector<char*> argv = pointersTo(argText);
+    std::vector<std::string> envText = environmentWith(settings);
+    std::vector<char*> envp = pointersTo(envText);
+    pid_t child = fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        execve(path.c_str(), argv.data(), envp.data());
+        _exit(127);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0)
+        if (errno != EINTR) return -1;
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return -1;
+}
 
 int startProgram(const std::string& program, const std::vector<std::string>& args, bool maximized) {
     std::string path = programPath(program);
@@ -43,18 +94,12 @@ int startProgram(const std::string& program, const std::vector<std::string>& arg
     if (access(path.c_str(), X_OK) != 0) return 5;
     if (!userInterface().programStarting(path, args)) return 33;
 
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(path.c_str()));
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    // The environment is built before the fork: only exec-safe calls after it.
-    std::vector<std::string> envText;
-    for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "VEK_SHOW_MAXIMIZED=", 19) != 0) envText.emplace_back(*e);
-    if (maximized) envText.emplace_back("VEK_SHOW_MAXIMIZED=1");
-    std::vector<char*> envp;
-    for (auto& e : envText) envp.push_back(e.data());
-    envp.push_back(nullptr);
+    std::vector<std::string> argText = commandLine(path, args);
+    std::vector<char*> argv = pointersTo(argText);
+    // A start that is not maximized drops the variable.
+    std::vector<std::string> envText = environmentWith({"VEK_SHOW_MAXIMIZED=1"});
+    if (!maximized) envText.pop_back();
+    std::vector<char*> envp = pointersTo(envText);
 
     // The started program outlives this one (the shell quits right after a
     // start), so it is detached through a second fork; a pipe that closes on

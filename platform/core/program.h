@@ -16,3 +16,10 @@ int startProgram(const std::string& program, const std::vector<std::string>& arg
 
 // The absolute path startProgram would run for program.
 std::string programPath(const std::string& program);
+
+// Runs the executable at path with the arguments, this program's
+// environment with the settings ("NAME=value") in place of the variables of
+// their names, and waits for it to end. Its exit status; 128 and the signal
+// that ended it; -1 when it could not be run.
+int runProgramAndWait(const std::string& path, const std::vector<std::string>& args,
+                      const std::vector<std::string>& settings);

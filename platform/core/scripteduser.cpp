@@ -1,10 +1,15 @@
 #include "platform/core/scripteduser.h"
 
 #include "platform/core/fileopen.h"
+#include "platform/core/paths.h"
+#include "platform/core/program.h"
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <sstream>
 
@@ -94,6 +99,22 @@ bool sameNoCase(const std::string& a, const std::string& b) {
     return true;
 }
 
+// A program's name as a "program" line and a start compare it: the file's
+// name, lower-cased, without ".exe".
+std::string programName(const std::string& path) {
+    std::string name = baseName(path);
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".exe") == 0) name.resize(name.size() - 4);
+    return name;
+}
+
+std::string absolute(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(path, ec);
+    return ec ? path : p.string();
+}
+
 std::string trimmed(const std::string& s) {
     size_t b = 0, e = s.size();
     while (b < e && isSpace(s[b])) ++b;
@@ -124,6 +145,7 @@ const char* kindName(PlaybackStep::Kind k) {
     case PlaybackStep::Click: return "click";
     case PlaybackStep::Drag: return "drag";
     case PlaybackStep::Tool: return "tool";
+    case PlaybackStep::Program: return "program";
     }
     return "?";
 }
@@ -166,7 +188,7 @@ std::string ScriptedUser::quote(const std::string& text) {
     return q + "\"";
 }
 
-std::unique_ptr<ScriptedUser> ScriptedUser::fromText(const std::string& text, std::string& error) {
+std::unique_ptr<ScriptedUser> ScriptedUser::fromText(const std::string& text, std::string& error, int afterLine) {
     static const std::map<std::string, int> answers = {
         {"yes", IDYES}, {"no", IDNO}, {"ok", IDOK}, {"cancel", IDCANCEL},
         {"retry", IDRETRY}, {"abort", IDABORT}, {"ignore", IDIGNORE}};
@@ -181,15 +203,19 @@ std::unique_ptr<ScriptedUser> ScriptedUser::fromText(const std::string& text, st
         {"press", PlaybackStep::Press},   {"end", PlaybackStep::End},
         {"snap", PlaybackStep::Snap},     {"quit", PlaybackStep::Quit},
         {"click", PlaybackStep::Click},   {"drag", PlaybackStep::Drag},
-        {"tool", PlaybackStep::Tool}};
+        {"tool", PlaybackStep::Tool},
+        {"program", PlaybackStep::Program}};
 
     std::unique_ptr<ScriptedUser> user(new ScriptedUser());
     std::istringstream in(text);
     std::string line;
     int lineNo = 0;
     int dialogDepth = 0;
+    bool ownPart = true;
     while (std::getline(in, line)) {
         ++lineNo;
+        // Lines up to afterLine belong to the programs that started this one.
+        if (lineNo <= afterLine) continue;
         std::string t = trimmed(line);
         if (t.empty() || t[0] == '#') continue;
         std::vector<std::string> words;
@@ -272,6 +298,10 @@ std::unique_ptr<ScriptedUser> ScriptedUser::fromText(const std::string& text, st
             case PlaybackStep::Quit:
                 if (n != 0) return bad("quit takes nothing");
                 break;
+            case PlaybackStep::Program:
+                if (n != 1) return bad("program takes the name of a program");
+                if (dialogDepth != 0) return bad("program inside a dialog");
+                break;
             case PlaybackStep::Answer:
                 break;
             }
@@ -282,23 +312,31 @@ std::unique_ptr<ScriptedUser> ScriptedUser::fromText(const std::string& text, st
         } else {
             return bad("unknown step");
         }
+        // The rest is read for its syntax; the programs started later play it.
+        if (ownPart && step.kind == PlaybackStep::Program) {
+            ownPart = false;
+            user->ownSteps_ = user->steps_.size();
+        }
         user->steps_.push_back(std::move(step));
     }
     if (dialogDepth != 0) {
         error = "dialog without end";
         return nullptr;
     }
+    if (ownPart) user->ownSteps_ = user->steps_.size();
+    user->scriptText_ = text;
     return user;
 }
 
-std::unique_ptr<ScriptedUser> ScriptedUser::fromFile(const std::string& path, std::string& error) {
+std::unique_ptr<ScriptedUser> ScriptedUser::fromFile(const std::string& path, std::string& error, int afterLine) {
     std::string text, reason;
     if (!readRegularFile(path, text, &reason)) {
         error = "cannot read the playback script " + path + ": " + reason;
         return nullptr;
     }
-    auto user = fromText(text, error);
+    auto user = fromText(text, error, afterLine);
     if (!user) error = path + ": " + error;
+    else user->scriptPath_ = absolute(path);
     return user;
 }
 
@@ -309,8 +347,10 @@ ScriptedUser* ScriptedUser::environmentScript() {
     tried = true;
     const char* script = std::getenv("VEK_PLAYBACK");
     if (!script || !*script) return nullptr;
+    int from = 0;
+    if (const char* f = std::getenv("VEK_PLAYBACK_FROM"); f && *f) from = std::max(0, std::atoi(f));
     std::string error;
-    scripted = fromFile(script, error);
+    scripted = fromFile(script, error, from);
     if (!scripted) {
         std::fprintf(stderr, "playback: %s\n", error.c_str());
         std::_Exit(3);
@@ -323,11 +363,13 @@ ScriptedUser* ScriptedUser::environmentScript() {
 
 ScriptedUser::~ScriptedUser() {
     if (transcriptFile_) std::fclose(transcriptFile_);
+    if (scriptCopied_) ::unlink(scriptPath_.c_str());
 }
 
 void ScriptedUser::setTranscriptFile(const std::string& path) {
     if (transcriptFile_) std::fclose(transcriptFile_);
     transcriptFile_ = openRegularStream(path, FileAccess::Append);
+    transcriptPath_ = transcriptFile_ ? absolute(path) : std::string();
 }
 
 void ScriptedUser::record(const std::string& line) {
@@ -347,6 +389,7 @@ std::string ScriptedUser::where(const PlaybackStep* step) const {
 }
 
 std::string ScriptedUser::scriptHas(const PlaybackStep* step) const {
+    if (!step) step = pendingProgram();
     return step ? "the script has " + where(step) : where(step);
 }
 
@@ -372,6 +415,10 @@ int ScriptedUser::timeoutSeconds() {
 }
 
 const PlaybackStep* ScriptedUser::peek() const { return atEnd() ? nullptr : &steps_[pos_]; }
+
+const PlaybackStep* ScriptedUser::pendingProgram() const {
+    return ownSteps_ < steps_.size() && !programRun_ ? &steps_[ownSteps_] : nullptr;
+}
 
 void ScriptedUser::advance() {
     if (!atEnd()) ++pos_;
@@ -570,7 +617,42 @@ bool ScriptedUser::programStarting(const std::string& path, const std::vector<st
         line += " " + (plain ? a : quote(a));
     }
     record(line);
-    return follow_;
+    const PlaybackStep* next = pendingProgram();
+    if (!follow_ || !next || programName(path) != programName(next->words[0])) return false;
+    programRun_ = true;
+    const int status = runFollowed(path, args);
+    record("exit " + next->words[0] + " " + std::to_string(status));
+    if (status != 0)
+        fail("the program " + next->words[0] + " of " + where(next) + " has ended with status " +
+             std::to_string(status));
+    // It has run: the start is done.
+    return false;
+}
+
+int ScriptedUser::runFollowed(const std::string& path, const std::vector<std::string>& args) {
+    if (scriptPath_.empty()) {
+        // A script given as text: the started program reads a copy.
+        const char* tmp = std::getenv("TMPDIR");
+        std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/vekplayback-XXXXXX";
+        std::vector<char> buffer(name.begin(), name.end());
+        buffer.push_back(0);
+        const int fd = ::mkstemp(buffer.data());
+        if (fd < 0) return -1;
+        const ssize_t written = ::write(fd, scriptText_.data(), scriptText_.size());
+        ::close(fd);
+        scriptPath_ = buffer.data();
+        scriptCopied_ = true;
+        if (written != static_cast<ssize_t>(scriptText_.size())) return -1;
+    }
+    const PlaybackStep* next = &steps_[ownSteps_];
+    // Every start of the suite is maximized.
+    const std::vector<std::string> settings = {
+        "VEK_PLAYBACK=" + scriptPath_, "VEK_PLAYBACK_FROM=" + std::to_string(next->line),
+        "VEK_TRANSCRIPT=" + transcriptPath_, "VEK_PLAYBACK_FOLLOW=1", "VEK_SHOW_MAXIMIZED=1"};
+    if (onWait_) onWait_(true);
+    const int status = runProgramAndWait(path, args, settings);
+    if (onWait_) onWait_(false);
+    return status;
 }
 
 void ScriptedUser::beep() { record("beep"); }

@@ -32,9 +32,20 @@
 //   tool "Zoom In"           press the button of that text in the active
 //                            child window's tool window
 //   quit                     close the program as the user would
+//   program regista          the steps of this program end here; what follows
+//                            is the script of the next program it starts
+//                            whose executable is "regista"
 //
 // Blank lines and lines starting with '#' are skipped. Quoted words take the
 // escapes \" \\ \n \r \t and \xHH (a byte of Windows-1252).
+//
+// Across programs: with starts followed ($VEK_PLAYBACK_FOLLOW), the start of
+// the program a "program" line names runs that program on the rest of the
+// script ($VEK_PLAYBACK the same file, $VEK_PLAYBACK_FROM that line) and the
+// same transcript, and waits for it: "exit <name> <status>" goes to the
+// transcript, and a status other than 0 fails this run too. Every other
+// start is only written to the transcript. A "program" line that no start
+// reached fails the run when the program ends.
 #pragma once
 
 #include "platform/core/userio.h"
@@ -48,7 +59,7 @@
 struct PlaybackStep {
     enum Kind {
         Menu, Key, Type, File, Answer, Expect, Input, Pick, Color, Printer,
-        Dialog, Set, Check, Select, Press, End, Snap, Quit, Click, Drag, Tool
+        Dialog, Set, Check, Select, Press, End, Snap, Quit, Click, Drag, Tool, Program
     };
     Kind kind = Quit;
     int line = 0;                   // line in the script
@@ -66,14 +77,16 @@ struct PlaybackStep {
 
 class ScriptedUser : public UserInterface {
 public:
-    // Parses a script; on a syntax error returns null and sets error.
-    static std::unique_ptr<ScriptedUser> fromText(const std::string& text, std::string& error);
-    static std::unique_ptr<ScriptedUser> fromFile(const std::string& path, std::string& error);
+    // Parses a script, from the line after afterLine on (a started
+    // program's part of it); on a syntax error returns null and sets error.
+    static std::unique_ptr<ScriptedUser> fromText(const std::string& text, std::string& error, int afterLine = 0);
+    static std::unique_ptr<ScriptedUser> fromFile(const std::string& path, std::string& error, int afterLine = 0);
 
-    // The script named by $VEK_PLAYBACK (transcript $VEK_TRANSCRIPT, starts
-    // followed when $VEK_PLAYBACK_FOLLOW is set), made on the first call; null
-    // when the variable is unset. A script that does not parse ends the
-    // process with status 3.
+    // The script named by $VEK_PLAYBACK from the line after
+    // $VEK_PLAYBACK_FROM on (transcript $VEK_TRANSCRIPT, starts followed when
+    // $VEK_PLAYBACK_FOLLOW is set), made on the first call; null when the
+    // variable is unset. A script that does not parse ends the process with
+    // status 3.
     static ScriptedUser* environmentScript();
 
     ~ScriptedUser() override;
@@ -93,10 +106,19 @@ public:
     // Whether program starts are really carried out (VEK_PLAYBACK_FOLLOW).
     void setFollowStarts(bool follow) { follow_ = follow; }
 
-    // The steps the views layer carries out when the program is idle.
+    // Called with true before this program waits for a program it started
+    // on its part of the script, with false when that has ended (the views
+    // layer holds its timeout and watchdog meanwhile).
+    void setWaitHandler(std::function<void(bool)> handler) { onWait_ = std::move(handler); }
+
+    // The steps the views layer carries out when the program is idle: this
+    // program's own, up to the first "program" line.
     const PlaybackStep* peek() const;
     void advance();
-    bool atEnd() const { return pos_ >= steps_.size(); }
+    bool atEnd() const { return pos_ >= ownSteps_; }
+    // The "program" line whose program has not been started yet; null when
+    // there is none or it has run.
+    const PlaybackStep* pendingProgram() const;
     // Where a step stands in the script, for failure messages: "line 3 (menu 101)".
     std::string where(const PlaybackStep* step) const;
     // What the script has instead: "the script has line 3 (menu 101)", or
@@ -129,10 +151,23 @@ private:
     void record(const std::string& line);
     int pickIndex(const std::string& word, const std::vector<std::string>& items, const PlaybackStep* step);
 
+    // Runs the program of the pending "program" line on its part of the
+    // script and waits for it; its exit status.
+    int runFollowed(const std::string& path, const std::vector<std::string>& args);
+
     std::vector<PlaybackStep> steps_;
     size_t pos_ = 0;
+    size_t ownSteps_ = 0;
+    // The script as a file a started program can read: the one it came
+    // from, or a copy of its text written when first needed.
+    std::string scriptPath_;
+    std::string scriptText_;
+    bool scriptCopied_ = false;
+    bool programRun_ = false;
+    std::function<void(bool)> onWait_;
     std::vector<std::string> lines_;
     std::FILE* transcriptFile_ = nullptr;
+    std::string transcriptPath_;
     std::function<void(const std::string&)> onFail_;
     bool follow_ = false;
     int failures_ = 0;

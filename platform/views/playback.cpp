@@ -148,9 +148,19 @@ Playback::Playback(ScriptedUser& user) : user_(user) {
     timer_ = new QTimer(this);
     timer_->setSingleShot(true);
     QObject::connect(timer_, &QTimer::timeout, this, [this] { step(); });
+    // While a started program plays its part, this one waits for it
+    // outside its message loop, and for as long as it takes.
+    user_.setWaitHandler([this](bool waiting) {
+        if (!waiting) {
+            lastBeat_ = nowMs();
+            waiting_ = false;
+        }
+        paused_ = waiting;
+    });
 }
 
 Playback::~Playback() {
+    user_.setWaitHandler(nullptr);
     if (current == this) current = nullptr;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -187,6 +197,9 @@ int Playback::finish(int status) {
     if (!failed_ && user_.failureCount() > failuresBefore_) failed_ = true;
     if (!failed_ && !user_.atEnd())
         fail("the program has ended, but " + user_.scriptHas(user_.peek()));
+    if (!failed_ && user_.pendingProgram())
+        fail("the program has ended without starting " + user_.pendingProgram()->words[0] + ", but " +
+             user_.scriptHas(nullptr));
     return failed_ ? 3 : status;
 }
 
@@ -196,6 +209,7 @@ void Playback::watch() {
     while (!stop_) {
         wake_.wait_for(lock, std::chrono::milliseconds(200));
         if (stop_) break;
+        if (paused_) continue;
         if (nowMs() - lastBeat_.load() > limit) {
             std::fprintf(stderr, "playback: the program has not come back to its message loop for %d seconds\n",
                          ScriptedUser::timeoutSeconds());

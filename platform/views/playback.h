@@ -69,4 +69,6 @@ private:
     std::condition_variable wake_;
     bool stop_ = false;
     std::atomic<long long> lastBeat_{0};
+    // A program this one started is playing its part of the script.
+    std::atomic<bool> paused_{false};
 };

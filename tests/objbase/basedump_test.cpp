@@ -4,6 +4,7 @@
 
 #include "objbase/basedump.h"
 #include "objbase/dbfile.h"
+#include "objbase/objcopy.h"
 #include "objbase/namedobj.h"
 #include "objbase/obdict.h"
 #include "objbase/obserial.h"
@@ -115,6 +116,44 @@ TEST_F(DumpTest, RecordsOfBytesAndOfReferences) {
     EXPECT_EQ(countOf(cx), 1);
     EXPECT_EQ(countOf(cy), 1);
     EXPECT_EQ(shape(copy->ref), shape(s.ref));
+}
+
+// A deep copy is the tree anew: the same shape and bytes in new objects,
+// each held once, gone with its handle; the source stays as it was.
+TEST_F(DumpTest, DeepCopyMakesTheTreeAnewAndGoesWithItsHandle) {
+    ScriptedSession user("");
+    const int before = liveObjects();
+    {
+        ObSeqChar x(KindCharSequence, 0), y(KindWedge, 0);
+        x.writeChar('a').writeChar('b').writeChar('c');
+        y.writeShort(0x0102);
+        ObSeqObj inner(KindForm, 0), top(KindObjectSequence, 0);
+        inner.setAt(1, &y);
+        top.setAt(0, &x);
+        top.setAt(2, &inner);
+        // One object under two elements is copied for each.
+        top.setAt(3, &x);
+        const std::vector<Node> source = shape(top.ref);
+        const int withTree = liveObjects();
+        {
+            ObjRef copy = copyObject(top);
+            ASSERT_FALSE(copy.isNull());
+            EXPECT_EQ(shape(copy.ref), source);
+            ObSeqObj c(copy.ref);
+            for (int32_t r : {c.refAt(0), c.refAt(2), c.refAt(3)}) {
+                EXPECT_NE(r, x.ref);
+                EXPECT_NE(r, inner.ref);
+                EXPECT_EQ(countOf(r), 1);
+            }
+            EXPECT_NE(c.refAt(0), c.refAt(3));
+            EXPECT_EQ(liveObjects(), withTree + 5);
+        }
+        EXPECT_EQ(liveObjects(), withTree);
+        EXPECT_EQ(shape(top.ref), source);
+        EXPECT_EQ(countOf(x.ref), 3);
+    }
+    EXPECT_EQ(liveObjects(), before);
+    EXPECT_TRUE(copyObject(ObjRef()).isNull());
 }
 
 TEST_F(DumpTest, AnInvalidOrMissingRecordAnywhereFailsTheWholeLoad) {

@@ -232,11 +232,55 @@ TEST(ScriptedUser, ScriptErrorsNameTheLine) {
         {"click a b", "line 1: click takes x and y"},
         {"drag 1 2 3", "line 1: drag takes x1, y1, x2 and y2"},
         {"tool", "line 1: tool takes one word"},
+        {"program", "line 1: program takes the name of a program"},
+        {"program a b", "line 1: program takes the name of a program"},
+        {"dialog D\nprogram regista\nend\n", "line 2: program inside a dialog"},
+        // The parts of the programs started later are read too.
+        {"menu 200\nprogram regista\nmenu x\n", "line 3: menu takes a command number"},
     };
     for (const auto& c : cases) {
         std::string error;
         EXPECT_EQ(ScriptedUser::fromText(c.script, error), nullptr) << c.script;
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
+// Each program plays its own part: up to the first "program" line, and a
+// program started on the line after it, to the next.
+TEST(ScriptedUser, ProgramLinesPartTheScript) {
+    const std::string text = "menu 200\nprogram regista\nmenu 104\nfile /w.mas\nprogram vek\nquit\n";
+    struct Part {
+        int after;
+        std::vector<PlaybackStep::Kind> steps;
+        int programLine; // 0: none
+        const char* program;
+    } parts[] = {
+        {0, {PlaybackStep::Menu}, 2, "regista"},
+        {2, {PlaybackStep::Menu, PlaybackStep::File}, 5, "vek"},
+        {5, {PlaybackStep::Quit}, 0, ""},
+    };
+    for (const Part& p : parts) {
+        std::string error;
+        auto user = ScriptedUser::fromText(text, error, p.after);
+        ASSERT_TRUE(user) << error;
+        for (PlaybackStep::Kind k : p.steps) {
+            ASSERT_NE(user->peek(), nullptr) << p.after;
+            EXPECT_EQ(user->peek()->kind, k);
+            user->advance();
+        }
+        EXPECT_TRUE(user->atEnd());
+        EXPECT_EQ(user->peek(), nullptr);
+        const PlaybackStep* next = user->pendingProgram();
+        if (!p.programLine) {
+            EXPECT_EQ(next, nullptr);
+            EXPECT_EQ(user->scriptHas(nullptr), "the script has ended");
+            continue;
+        }
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(next->line, p.programLine);
+        EXPECT_EQ(next->words[0], p.program);
+        EXPECT_EQ(user->scriptHas(nullptr), "the script has line " + std::to_string(p.programLine) + " (program " +
+                                                p.program + ")");
     }
 }
 
