@@ -27,11 +27,9 @@ if(NOT length EQUAL 4000)
 endif()
 
 # The program the shell starts: the demo program on the data base it is
-# given, with a script of its own (it restarts the shell as it ends, which
-# is only written to its transcript).
-file(WRITE ${WORK}/regista.script "menu 101\nexpect \"open, marked in use\"\nmenu 102\n")
-file(WRITE ${WORK}/bin/regista
-  "#!/bin/sh\nVEK_PLAYBACK=${WORK}/regista.script VEK_TRANSCRIPT=${WORK}/regista.transcript VEK_PLAYBACK_FOLLOW= exec ${DEMO} \"$@\"\n")
+# given, playing its part of the script (it restarts the shell as it ends,
+# which is only written to the transcript).
+file(COPY_FILE ${DEMO} ${WORK}/bin/regista)
 file(CHMOD ${WORK}/bin/regista PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 
 vek_run(longest FOLLOW
@@ -47,6 +45,10 @@ expect \"Can't open \\\"${tooLong}\\\"\\nThe name is longer than 4000 bytes.\"
 menu 101
 file ${longest}
 menu 200
+program regista
+menu 101
+expect \"open, marked in use\"
+menu 102
 "
   TRANSCRIPT "
 title \"VEK []\"
@@ -59,29 +61,17 @@ message \"\" \"Can't open \\\"${tooLong}\\\"\\nThe name is longer than 4000 byte
 file \"Open VEK Data Base\" \"*.VEK\"
 title \"VEK [${longest}]\"
 start @BIN@/regista ${longest} MasterData
+message \"Demo\" \"open, marked in use\"
+start @BIN@/vek *
+exit regista 0
 ")
 if(EXISTS ${tooLong})
   vek_fail("New made the file of a name that is too long")
 endif()
 vek_expect_setting(VEKDataBase "${longest}")
-# The backup of the start (the program may be using the data base already).
+# The backup of the start.
 vek_dbtool(names ${folder}/LONG.bak)
-
-# The started program runs on its own: wait for it to end.
-set(waited 0)
-while(waited LESS 300)
-  if(EXISTS ${WORK}/regista.transcript)
-    file(READ ${WORK}/regista.transcript started)
-    if(started MATCHES "start [^\n]*/vek \\*")
-      break()
-    endif()
-  endif()
-  execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 0.1)
-  math(EXPR waited "${waited} + 1")
-endwhile()
-if(NOT started MATCHES "message \"Demo\" \"open, marked in use\"\n")
-  vek_fail("the started program did not use the data base:\n${started}")
-endif()
+# The started program has ended, and left the data base closed.
 file(READ ${longest} marker OFFSET 50 LIMIT 4 HEX)
 if(NOT marker STREQUAL "00000000")
   vek_fail("the started program left the data base marked in use")
