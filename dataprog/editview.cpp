@@ -82,6 +82,12 @@ void EditView::activateField(DataField* field) {
     activating_ = false;
 }
 
+int EditView::resized(int width, int height) {
+    FormViewNC::resized(width, height);
+    if (isEditing() && current_) editLine_->placeOver(*current_);
+    return 1;
+}
+
 void EditView::activateFirst(int position) {
     Form* f = form();
     if (!f || f->count() == 0) return;

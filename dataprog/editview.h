@@ -81,6 +81,8 @@ public:
 
     int keyDown(int keyCode) override;
     int mouseDown(int x, int y, int keys) override;
+    // The edit line stays over its field when the form moves with the size.
+    int resized(int width, int height) override;
     int activated() override;
     int onSetFocus() override;
 

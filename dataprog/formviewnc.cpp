@@ -121,5 +121,12 @@ int FormViewNC::resized(int width, int height) {
     (void)width;
     (void)height;
     updateScrollBars();
+    // A view grown past the end of its form shows it from where the bars
+    // came to rest, never cut at the top with room left below.
+    if (form_) {
+        ScrollBar* h = horizontalScrollBar();
+        ScrollBar* v = verticalScrollBar();
+        setOrigin(h ? -h->position() : form_->originX(), v ? -v->position() : form_->originY());
+    }
     return 1;
 }

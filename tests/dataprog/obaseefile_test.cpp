@@ -394,3 +394,21 @@ TEST_F(EntryFileTest, TheMousePutsTheCursorIntoAnEditableField) {
     clickAt(view().clientWidth() - 2, view().clientHeight() - 2);
     EXPECT_EQ(editing(), "Well Ident");
 }
+
+// A window made smaller scrolls the field being edited into view; made
+// large again it shows the form from its corner, the edit line still over
+// its field.
+TEST_F(EntryFileTest, GrownAgainTheEntryWindowShowsTheFormFromItsCorner) {
+    editor->widget()->resize(300, 200);
+    settle();
+    goTo("W-01", "Remark");
+    ASSERT_LT(view().form()->originY(), 0);
+    editor->widget()->resize(1200, 900);
+    settle();
+    EXPECT_EQ(view().form()->originX(), 0);
+    EXPECT_EQ(view().form()->originY(), 0);
+    int x = 0, y = 0, w = 0, h = 0;
+    ASSERT_TRUE(file().dataField("Remark")->deviceRect(x, y, w, h));
+    const QRect line = view().editLine()->clientWidget()->geometry();
+    EXPECT_TRUE(QRect(x, y, w, h).contains(line.center())) << line.x() << "," << line.y() << " in " << x << "," << y;
+}
