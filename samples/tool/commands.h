@@ -27,3 +27,5 @@ int storeUnitsCommand(const std::string& dataBase, const std::vector<std::string
 int storeLogsCommand(const std::string& dataBase, const std::vector<std::string>& arguments);
 // map <name> <wells.mas>
 int storeMapCommand(const std::string& dataBase, const std::vector<std::string>& arguments);
+// wells
+int countWellsCommand(const std::string& dataBase, const std::vector<std::string>& arguments);

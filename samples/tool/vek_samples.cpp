@@ -5,6 +5,7 @@
 //   vek_samples <data base> units StratoUnits|Annulus <file.dlt>
 //   vek_samples <data base> logs <file.lth>
 //   vek_samples <data base> map <name> <wells.mas>
+//   vek_samples <data base> wells
 //
 // The data base must exist and not be in use; each command is one line of
 // the table below.
@@ -34,6 +35,8 @@ const SampleCommand kCommands[] = {
     {"map", "<name> <wells.mas>",
      "store a map of the wells of the master data file under the name, unless the name is taken", 2,
      storeMapCommand},
+    {"wells", "", "print how many wells the master data places (their X and Y are set)", 0,
+     countWellsCommand},
 };
 
 int usage() {

@@ -214,6 +214,8 @@ TEST(VekSamples, StoresUnitsAndLogsInANewDataBase) {
     std::filesystem::copy_file(binaryDir() + "/share/vek/vek.000", path);
     const std::string samples = sourceDir() + "/samples/";
     std::string out;
+    ASSERT_EQ(runTool(path + " wells", out), 0) << out;
+    EXPECT_EQ(out, "0\n");
 
     ASSERT_EQ(runTool(path + " units StratoUnits " + samples + "units.dlt", out), 0) << out;
     EXPECT_NE(out.find("12 units added to \"StratoUnits\""), std::string::npos) << out;
@@ -221,6 +223,9 @@ TEST(VekSamples, StoresUnitsAndLogsInANewDataBase) {
     EXPECT_NE(out.find("5 units added to \"Annulus\""), std::string::npos) << out;
     ASSERT_EQ(runTool(path + " logs " + samples + "wells.lth", out), 0) << out;
     EXPECT_NE(out.find("12 well logs stored in"), std::string::npos) << out;
+    // Their records give the master data the wells, but not their places.
+    ASSERT_EQ(runTool(path + " wells", out), 0) << out;
+    EXPECT_EQ(out, "0\n");
     // Again: what is there stays.
     ASSERT_EQ(runTool(path + " logs " + samples + "wells.lth", out), 0) << out;
     EXPECT_NE(out.find("0 well logs stored in " + path + ", 12 left as they were"),
@@ -279,9 +284,14 @@ TEST(VekSamples, StoresUnitsAndLogsInANewDataBase) {
             EXPECT_DOUBLE_EQ(logs.current()->horizontalScale, 20) << "no Hor.Scale";
         }
         setWellLogRecordSource(nullptr);
+        // The sample master data places the wells.
+        OBaseMFile master(lookupObject("MasterData"), "MasterData");
+        EXPECT_EQ(master.importStdAscii((samples + "wells.mas").c_str()), 12);
     }
     delete currentUnits;
     currentUnits = nullptr;
     db.close();
     currentDataBase = nullptr;
+    ASSERT_EQ(runTool(path + " wells", out), 0) << out;
+    EXPECT_EQ(out, "12\n");
 }

@@ -1,0 +1,35 @@
+#include "samples/tool/commands.h"
+
+#include "objbase/dbase.h"
+#include "objbase/format.h"
+#include "objbase/index.h"
+#include "objbase/namedobj.h"
+#include "objbase/obasexfile.h"
+#include "objbase/objmngr.h"
+#include "objbase/perskind.h"
+
+#include <cstdio>
+
+// A well counts when its master record places it: X and Y both hold a
+// value. Other data files start master records of their wells with the
+// identifier alone, which places nothing.
+int countWellsCommand(const std::string& dataBase, const std::vector<std::string>& arguments) {
+    (void)arguments;
+    const int32_t ref = lookupObject("MasterData");
+    if (ref == 0 || currentObjects()->kindOf(ref) != KindIndexFile) {
+        std::fprintf(stderr, "vek_samples: %s has no data file \"MasterData\"\n", dataBase.c_str());
+        return 1;
+    }
+    OBaseXFile master(ref);
+    Format* x = master.fieldNamed("X");
+    Format* y = master.fieldNamed("Y");
+    int placed = 0;
+    const int total = master.index ? master.index->keyTotal() : 0;
+    for (int i = 0; x && y && i < total; ++i) {
+        master.index->gotoPosition(i);
+        master.loadRecord();
+        if (x->isSet() && y->isSet()) ++placed;
+    }
+    std::printf("%d\n", placed);
+    return 0;
+}
