@@ -192,16 +192,17 @@ void FileEditor::fillRows(const std::vector<std::string>& keys, const std::strin
         if (form->fieldAt(i)->type() == FieldColumn) static_cast<DataColumn*>(form->fieldAt(i))->setValues(nullptr);
     std::vector<std::pair<Format*, const char*>> fields;
     for (int n = 0; Format* f = dataFile_->fieldAt(n); ++n) fields.emplace_back(f, f->name());
+    // The list box is left alone while the file walks the wells: it shows
+    // the well shown again at the end.
     Index* index = dataFile_->index.get();
-    IndexListBox* list = index ? index->listBox.get() : nullptr;
-    if (list) list->setRedraw(false);
+    std::unique_ptr<IndexListBox> list = index ? std::move(index->listBox) : nullptr;
     for (const std::string& key : keys) {
         // A key the file lacks adds no row (and starts no record).
         if (!dataFile_->OBaseXFile::seek(key.c_str())) continue;
         dataFile_->loadRecord();
         for (const auto& [f, name] : fields) form->addColumnValue(name, f->text());
     }
-    if (list) list->setRedraw(true);
+    if (index) index->listBox = std::move(list);
     showAgain(shown);
 }
 

@@ -43,18 +43,23 @@ void DataColumn::layout(FormPort*) {}
 
 void DataColumn::setValues(const TxtLst* values) {
     values_ = values ? values->copy() : nullptr;
+    valuesTrimmed_ = false;
 }
 
 void DataColumn::addValue(const char* text) {
     if (!values_) values_ = std::make_unique<TxtLst>();
     values_->add(text);
+    valuesTrimmed_ = false;
 }
 
 int DataColumn::valueCount() const { return values_ ? values_->count() : 0; }
 
 std::unique_ptr<TxtLst> DataColumn::takeValues() { return std::move(values_); }
 
-void DataColumn::putValues(std::unique_ptr<TxtLst> values) { values_ = std::move(values); }
+void DataColumn::putValues(std::unique_ptr<TxtLst> values) {
+    values_ = std::move(values);
+    valuesTrimmed_ = false;
+}
 
 // --- heights --------------------------------------------------------------------------------
 
@@ -105,6 +110,7 @@ void DataColumn::setValueRect(int x, int y, int w, int h) {
 void DataColumn::copyFrom(const DataColumn& source) {
     DataField::copyFrom(source);
     values_ = source.values_ ? source.values_->copy() : nullptr;
+    valuesTrimmed_ = false;
     headerHeight_ = source.headerHeight_;
     rowHeight_ = source.rowHeight_;
     rowsPerPage_ = source.rowsPerPage_;
@@ -115,7 +121,11 @@ void DataColumn::copyFrom(const DataColumn& source) {
 
 void DataColumn::draw() {
     if (!form_ || !form_->port()) return;
-    if (values_) values_->trimMargins();
+    // Trimmed once for all the pages they are printed on.
+    if (values_ && !valuesTrimmed_) {
+        values_->trimMargins();
+        valuesTrimmed_ = true;
+    }
     Field::draw();
     if (headerHeight_ == 0) fitHeaderHeight();
     if (rowHeight_ == 0) fitRowHeight();
@@ -202,6 +212,7 @@ void DataColumn::load() {
     }
     int32_t v = refAt(1);
     values_ = v > 0 ? std::make_unique<TxtLst>(v) : nullptr;
+    valuesTrimmed_ = false;
 }
 
 // --- form files ------------------------------------------------------------------------------------

@@ -68,6 +68,8 @@ protected:
     void readRecord(ObjRef& record);
 
     std::unique_ptr<TxtLst> values_;
+    // The values have had their common margins cut since they last changed.
+    bool valuesTrimmed_ = false;
     int16_t headerHeight_ = 80;
     int16_t rowHeight_ = 60;
     int16_t rowsPerPage_ = 0;

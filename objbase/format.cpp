@@ -217,7 +217,9 @@ const char* ForStr::text() {
 
 uint8_t* ForStr::pack(uint8_t* p) {
     *p++ = set_ ? 1 : 0;
-    const char* t = valueText_ ? valueText_.get() : "";
+    // An unset field packs as the blanks it shows, never as the text the
+    // record before left in it.
+    const char* t = set_ && valueText_ ? valueText_.get() : "";
     // The value text may end early only when a stored record held a zero.
     const size_t n = strnlen(t, width_);
     std::memcpy(p, t, n);

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +35,34 @@ inline std::string structureLine(const char* name, const char* words) {
     l.resize(20, ' ');
     return l + words + "\r\n";
 }
+
+struct Stopwatch {
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    double seconds() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); }
+};
+
+// The times of both sides of a comparison: each run of a pair is timed, the
+// two take turns at going first, so that both meet the same load of a
+// shared machine.
+struct Pairs {
+    std::vector<double> frame, plain;
+    bool frameFirst = true;
+    template <typename Frame, typename PlainSide> void run(Frame frameSide, PlainSide plainSide) {
+        auto timed = [](auto& side, std::vector<double>& times) {
+            Stopwatch w;
+            side();
+            times.push_back(w.seconds());
+        };
+        if (frameFirst) {
+            timed(frameSide, frame);
+            timed(plainSide, plain);
+        } else {
+            timed(plainSide, plain);
+            timed(frameSide, frame);
+        }
+        frameFirst = !frameFirst;
+    }
+};
 
 // The middle of the values (the upper one of an even count), 0 for none.
 inline double median(std::vector<double> v) {

@@ -16,6 +16,7 @@
 // pair. SQLite runs with synchronous=OFF, as the engine does not sync.
 #include "bench/common/benchsupport.h"
 #include "bench/common/sqlitesupport.h"
+#include "bench/common/wellfield.h"
 #include "dataprog/editview.h"
 #include "dataprog/fileeditor.h"
 #include "dataprog/obaseefile.h"
@@ -51,55 +52,14 @@
 
 namespace {
 
-struct Stopwatch {
-    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-    double seconds() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); }
-};
-
 constexpr int kWells = 8190;
 constexpr int kNewWells = 100;
-constexpr int kColumns = 12;
-const char* const kNames[kColumns] = {"Well Ident", "Location", "X",         "Y",   "Z",       "ZM",
-                                      "Total Depth", "Aquifer", "Use", "Completed", "SWL", "SWL Date"};
+constexpr int kColumns = kWellColumns;
 
 std::string wellsPath() { return benchWorkDir() + "/wells.mas"; }
 std::string vekPath() { return benchWorkDir() + "/BENCH.VEK"; }
 std::string sqlitePath() { return benchWorkDir() + "/bench.sqlite"; }
-
-std::string ident(const char* prefix, int i) {
-    char id[16];
-    std::snprintf(id, sizeof id, "%s%05d", prefix, i);
-    return id;
-}
-
-// The values of well i as text, in the columns above.
-std::vector<std::string> wellValues(int i) {
-    char n[8][16];
-    std::snprintf(n[0], 16, "%.2f", 1000.0 + i * 0.37);
-    std::snprintf(n[1], 16, "%.2f", 2000.0 + i * 0.53);
-    std::snprintf(n[2], 16, "%.2f", 120.0 + (i % 97) * 0.11);
-    std::snprintf(n[3], 16, "%.2f", 120.5 + (i % 97) * 0.11);
-    std::snprintf(n[4], 16, "%.2f", 30.0 + (i % 50));
-    std::snprintf(n[5], 16, "%.2f", 110.0 + (i % 89) * 0.07);
-    std::snprintf(n[6], 16, "%02d.%02d.%04d", 1 + i % 28, 1 + i % 12, 1970 + i % 30);
-    std::snprintf(n[7], 16, "%02d.%02d.%04d", 1 + (i + 3) % 28, 1 + (i + 5) % 12, 1995 + i % 5);
-    return {ident("W", i + 1), "Site " + std::to_string(i % 400), n[0], n[1], n[2], n[3], n[4],
-            i % 2 ? "Lower gravel" : "Upper sand", i % 3 ? "Observation" : "Production", n[6], n[5], n[7]};
-}
-
-void writeWells(int count) {
-    std::ofstream out(wellsPath(), std::ios::binary);
-    for (const char* name : kNames) out << '<' << name << "> ";
-    out << "\r\n";
-    for (int i = 0; i < count; ++i) {
-        for (std::string v : wellValues(i)) {
-            std::replace(v.begin(), v.end(), ' ', '_');
-            out << v << ' ';
-        }
-        out << "\r\n";
-    }
-    out << '\x1a';
-}
+std::string ident(const char* prefix, int i) { return wellIdent(prefix, i); }
 
 // ------------------------------------------------------------------ frame
 
@@ -111,22 +71,6 @@ public:
 void settle() {
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-}
-
-// The template with the wells read in, closed.
-void makeVekDataBase(int count) {
-    std::filesystem::copy_file(installFile("vek.000"), vekPath(), std::filesystem::copy_options::overwrite_existing);
-    DBase db(vekPath());
-    currentDataBase = &db;
-    db.open();
-    {
-        OBaseMFile file(lookupObject("MasterData"), "MasterData");
-        if (file.importStdAscii(wellsPath().c_str()) != count) std::abort();
-    }
-    delete currentUnits;
-    currentUnits = nullptr;
-    db.close();
-    currentDataBase = nullptr;
 }
 
 std::unique_ptr<BenchEditor> openFrame() {
@@ -209,7 +153,7 @@ protected:
             p.setPen(Qt::black);
             p.drawRect(box);
             p.setFont(label);
-            p.drawText(box.adjusted(4, 2, -4, -2), Qt::AlignLeft | Qt::AlignTop, kNames[c]);
+            p.drawText(box.adjusted(4, 2, -4, -2), Qt::AlignLeft | Qt::AlignTop, kWellColumnNames[c]);
             p.setFont(value);
             p.drawText(box.adjusted(4, 2, -4, -2), Qt::AlignHCenter | Qt::AlignBottom,
                        QString::fromStdString(values[static_cast<size_t>(c)]));
@@ -337,8 +281,8 @@ void setUp(int count = kWells) {
         return true;
     }();
     (void)once;
-    writeWells(count);
-    makeVekDataBase(count);
+    writeWellsFile(wellsPath(), count);
+    makeWellsDataBase(vekPath(), wellsPath(), count);
     makeSqliteDataBase(count);
 }
 
@@ -353,28 +297,6 @@ void report(benchmark::State& state, const std::vector<double>& frame, const std
     state.counters["plain_ms"] = median(plain) * 1000;
     state.counters["ratio"] = median(ratios);
 }
-
-// The times of both sides: each run of a pair is timed, the two take turns
-// at going first, so that both meet the same load of a shared machine.
-struct Pairs {
-    std::vector<double> frame, plain;
-    bool frameFirst = true;
-    template <typename Frame, typename PlainSide> void run(Frame frameSide, PlainSide plainSide) {
-        auto timed = [](auto& side, std::vector<double>& times) {
-            Stopwatch w;
-            side();
-            times.push_back(w.seconds());
-        };
-        if (frameFirst) {
-            timed(frameSide, frame);
-            timed(plainSide, plain);
-        } else {
-            timed(plainSide, plain);
-            timed(frameSide, frame);
-        }
-        frameFirst = !frameFirst;
-    }
-};
 
 void BM_Open(benchmark::State& state) {
     setUp();

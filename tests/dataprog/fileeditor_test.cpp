@@ -231,9 +231,12 @@ TEST_F(FileEditorTest, TheMenuBindsTheSharedCommandsToTheProgramsNumbers) {
     answers("dialog DLG_GD_UN\n  press 0\nend\n");
     editor->runCommand(200);
     EXPECT_TRUE(session->finished());
+    answers("printer -\n");
+    editor->runCommand(107);
+    EXPECT_TRUE(session->finished());
     // A shared command the frame has no handler for goes by quietly.
     answers("");
-    editor->runCommand(107);
+    editor->runCommand(600);
     EXPECT_EQ(sharedMenuNumbersOf("NOSUCH"), nullptr);
 }
 

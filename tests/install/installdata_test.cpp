@@ -480,7 +480,8 @@ TEST(InstallFiles, ScreenSymbolsHoldTheUnitsOfTheScreenColumn) {
 
 // The sample well field is a standard ASCII file of the master data as the
 // export writes it: a header of field names, one line a well, each value
-// followed by a blank, CR LF, and a Ctrl-Z at the end.
+// followed by a blank (a field without a value a lone "_"), CR LF, and a
+// Ctrl-Z at the end.
 TEST_F(InstallTest, SampleWellFieldReadsIntoTheMasterData) {
     auto master = structure("MasterData");
     ASSERT_TRUE(master);
@@ -520,6 +521,9 @@ TEST_F(InstallTest, SampleWellFieldReadsIntoTheMasterData) {
         ASSERT_EQ(lines[i].back(), ' ');
         master->clearValues();
         for (size_t k = 0; k < values.size(); ++k) {
+            // A field without a value (the dynamic water level of a well
+            // not pumped, a well without remark).
+            if (values[k] == "_" && k > 0) continue;
             std::string v = values[k];
             std::replace(v.begin(), v.end(), '_', ' ');
             EXPECT_NE(columns[k]->setText(v.c_str()), 0) << columnNames[k];

@@ -100,6 +100,10 @@ TEST(CharacterFormat, PackWritesFlagCharactersAndZero) {
     EXPECT_EQ(packed(f), (std::vector<unsigned char>{1, 'A', 'B', ' ', 0}));
     f.setText(nullptr);
     EXPECT_EQ(packed(f), (std::vector<unsigned char>{0, ' ', ' ', ' ', 0}));
+    // Unset as the values of a record are cleared: its text is not packed.
+    f.setText("XY");
+    f.setValueSet(false);
+    EXPECT_EQ(packed(f), (std::vector<unsigned char>{0, ' ', ' ', ' ', 0}));
 
     ForStr g("Code", 3);
     const uint8_t record[] = {7, 'X', 'Y', 'Z', 0, 0x55};

@@ -122,7 +122,7 @@ message "Frame" "W-01 | Well Ident | W-01"
 message "Frame" "W-21 | Well Ident | W-21"
 message "Frame" "W-20 | Well Ident | W-20"
 message "Frame" "W-12 | Well Ident | W-12"
-message "Frame" "W-01 | Remark | "
+message "Frame" "W-01 | Remark | Pump replaced 1996"
 message "Frame" "W-02 | Well Ident | W-02"
 beep
 message "Frame" "W-02 | X | abc"

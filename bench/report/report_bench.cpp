@@ -1,0 +1,223 @@
+// A table report of 8190 wells on the installed table form of the master
+// data ("TableForm.MasterData.Coordinates", 37 rows a page), against raw
+// QPainter writing the same pages into a PDF file:
+//   (a) the report: the form copied, its columns filled from the working set
+//       of the frame on the master data (every well loaded by key) and
+//       printed into a PDF file; QPainter draws the title, the seven column
+//       headers and borders and the 37 rows of each page from values held in
+//       memory, into a PDF file of the same page size and resolution;
+//   (b) the peak memory of a process doing (a), of each side.
+// The counters give the medians of both sides, of the ratio of each pair,
+// and the pages of each file.
+#include "bench/common/benchsupport.h"
+#include "bench/common/wellfield.h"
+#include "dataprog/fileeditor.h"
+#include "dataprog/obaseefile.h"
+#include "forms/form.h"
+#include "objbase/ui/indexlistbox.h"
+#include "platform/core/profile.h"
+#include "platform/core/userio.h"
+
+#include <QApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <filesystem>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWells = 8190;
+constexpr int kRowsPerPage = 37;
+const char* const kTableForm = "TableForm.MasterData.Coordinates";
+
+std::string wellsPath() { return benchWorkDir() + "/wells.mas"; }
+std::string vekPath() { return benchWorkDir() + "/REPORT.VEK"; }
+std::string reportPdf() { return benchWorkDir() + "/report.pdf"; }
+std::string plainPdf() { return benchWorkDir() + "/plain.pdf"; }
+
+// The pages of a PDF file Qt wrote (its page objects stand uncompressed).
+int pdfPageCount(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int pages = 0;
+    for (size_t at = bytes.find("/Type /Page"); at != std::string::npos; at = bytes.find("/Type /Page", at + 1))
+        if (at + 11 < bytes.size() && bytes[at + 11] != 's') ++pages;
+    return pages;
+}
+
+class BenchEditor : public FileEditor {
+public:
+    BenchEditor(const char* name, char** args) : FileEditor(name, args) { noRestart = true; }
+};
+
+void setUp() {
+    static const bool once = [] {
+        setUserInterface(&quietUserInterface());
+        useIndexListBoxes();
+        unitsBuilder = []() -> UnitSys* { return new UnitSys(); };
+        // Made once; the processes measured for their memory find them made.
+        if (!std::filesystem::exists(vekPath())) {
+            writeWellsFile(wellsPath(), kWells);
+            makeWellsDataBase(vekPath(), wellsPath(), kWells);
+        }
+        profileWriteString("windows", "Device", "PDF," + reportPdf(), "WIN.INI");
+        return true;
+    }();
+    (void)once;
+}
+
+std::unique_ptr<BenchEditor> openFrame() {
+    static char masterData[] = "MasterData";
+    char* args[] = {masterData, nullptr};
+    auto editor = std::make_unique<BenchEditor>(vekPath().c_str(), args);
+    editor->show();
+    QCoreApplication::processEvents();
+    return editor;
+}
+
+void frameReport(BenchEditor& editor) {
+    if (!editor.setReportForm(kTableForm)) std::abort();
+    if (editor.fillReportFromWorkingSet() != 1) std::abort();
+    editor.printReport();
+}
+
+// ------------------------------------------------------------- plain side
+
+// The columns of the table form: field, header, left edge and width in
+// tenths of a millimetre, values right-aligned.
+struct Column {
+    int field;
+    const char* header;
+    int x, w;
+    bool right;
+};
+const Column kColumnsOfForm[] = {
+    {0, "Well", 100, 225, false},      {1, "Location", 325, 450, false}, {2, "X [m]", 775, 225, true},
+    {3, "Y [m]", 1000, 225, true},     {4, "Z [m]", 1225, 225, true},    {5, "ZM [m]", 1450, 225, true},
+    {6, "Depth [m]", 1675, 225, true},
+};
+
+struct PlainReport {
+    std::vector<std::vector<std::string>> rows;
+    PlainReport() {
+        for (int i = 0; i < kWells; ++i) rows.push_back(wellValues(i));
+    }
+    // Pages of A4 at 300 dots per inch, as the printer's PDF file has them.
+    int print() const {
+        QPdfWriter pdf(QString::fromStdString(plainPdf()));
+        pdf.setResolution(300);
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                                      QPageLayout::Millimeter));
+        QPainter p(&pdf);
+        auto px = [](int tenths) { return tenths * 300 / 254; };
+        QFont title("Liberation Sans");
+        title.setPixelSize(px(16 * 254 / 72));
+        title.setBold(true);
+        QFont header("Liberation Sans");
+        header.setPixelSize(px(9 * 254 / 72));
+        header.setBold(true);
+        QFont value("Liberation Mono");
+        value.setPixelSize(px(9 * 254 / 72));
+        const QPen border(Qt::black, px(2));
+        int pages = 0;
+        for (size_t first = 0; first < rows.size(); first += kRowsPerPage) {
+            if (pages++ > 0) pdf.newPage();
+            p.setPen(border);
+            p.setBrush(QColor(235, 235, 235));
+            p.drawRect(px(100), px(20), px(1800), px(110));
+            p.setFont(title);
+            p.drawText(QRect(px(100), px(20), px(1800), px(110)), Qt::AlignCenter, "Well Coordinates");
+            p.setBrush(Qt::white);
+            for (const Column& c : kColumnsOfForm) {
+                p.setFont(header);
+                p.drawRect(px(c.x), px(160), px(c.w), px(2300));
+                p.drawLine(px(c.x), px(240), px(c.x + c.w), px(240));
+                p.drawText(QRect(px(c.x), px(160), px(c.w), px(80)), Qt::AlignCenter, c.header);
+                p.setFont(value);
+                for (size_t r = first; r < rows.size() && r < first + kRowsPerPage; ++r) {
+                    const int y = 245 + static_cast<int>(r - first) * 60;
+                    p.drawText(QRect(px(c.x + 10), px(y + 5), px(c.w - 20), px(50)),
+                               (c.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                               QString::fromStdString(rows[r][static_cast<size_t>(c.field)]));
+                }
+            }
+        }
+        return pages;
+    }
+};
+
+void BM_TableReport(benchmark::State& state) {
+    setUp();
+    auto editor = openFrame();
+    PlainReport plain;
+    Pairs pairs;
+    int plainPages = 0;
+    for (auto _ : state) pairs.run([&] { frameReport(*editor); }, [&] { plainPages = plain.print(); });
+    std::vector<double> ratios;
+    for (size_t i = 0; i < pairs.frame.size(); ++i) ratios.push_back(pairs.frame[i] / pairs.plain[i]);
+    state.counters["report_ms"] = median(pairs.frame) * 1000;
+    state.counters["qpainter_ms"] = median(pairs.plain) * 1000;
+    state.counters["ratio"] = median(ratios);
+    state.counters["report_pages"] = pdfPageCount(reportPdf());
+    state.counters["qpainter_pages"] = plainPages;
+}
+BENCHMARK(BM_TableReport)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// ------------------------------------------------------------ peak memory
+
+// The report's process opens the frame on the data base made before; the
+// frame alone is measured too.
+void BM_PeakMemory(benchmark::State& state) {
+    setUp();
+    long report = 0, frame = 0, plain = 0;
+    for (auto _ : state) {
+        report = childPeakKiB("report_bench", "report");
+        frame = childPeakKiB("report_bench", "frame");
+        plain = childPeakKiB("report_bench", "qpainter");
+    }
+    state.counters["report_peak_KiB"] = static_cast<double>(report);
+    state.counters["frame_open_peak_KiB"] = static_cast<double>(frame);
+    state.counters["qpainter_peak_KiB"] = static_cast<double>(plain);
+}
+BENCHMARK(BM_PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("VEK_WINDIR", benchWorkDir().c_str(), 1);
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // The installation beside the program, whatever $VEK says.
+    unsetenv("VEK");
+    {
+        QApplication app(argc, argv);
+        if (argc == 2 && std::strncmp(argv[1], "--peak-child=", 13) == 0) {
+            const std::string which = argv[1] + 13;
+            if (which == "report" || which == "frame") {
+                setUp();
+                auto editor = openFrame();
+                if (which == "report") frameReport(*editor);
+            }
+            if (which == "qpainter") PlainReport().print();
+        } else {
+            benchmark::Initialize(&argc, argv);
+            if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+            benchmark::RunSpecifiedBenchmarks();
+            benchmark::Shutdown();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(benchWorkDir(), ec);
+    return 0;
+}
