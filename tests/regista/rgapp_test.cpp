@@ -5,6 +5,7 @@
 
 #include "../dataprog/frame_fixture.h"
 
+#include "objbase/objcopy.h"
 #include "platform/core/classregistry.h"
 #include "platform/views/hotkeys.h"
 
@@ -105,6 +106,29 @@ TEST_F(RGAppTest, TheReportKindFollowsTheFormChosenLast) {
     EXPECT_EQ(app->reportKind(), RGApp::RecordReport);
     EXPECT_EQ(app->reportFormName(), "RecordForm.MasterData.Standard");
     EXPECT_TRUE(session->finished());
+}
+
+// The entry forms of the master data's directory; the record shown is
+// shown again in the form chosen, which the data file keeps.
+TEST_F(RGAppTest, TheEntryFormIsChosenInTheMasterDataDirectory) {
+    start();
+    {
+        ObjRef standard(lookupObject("EntryForm.MasterData.Standard"));
+        ObjRef second = copyObject(standard);
+        ASSERT_EQ(saveObjectAs("EntryForm.MasterData.Second", second), 1);
+    }
+    ASSERT_EQ(app->dataFile()->importStdAscii((sourceDir() + "/samples/wells.mas").c_str()), 12);
+    ASSERT_TRUE(app->dataFile()->seek("W-03"));
+    app->dataFile()->loadRecord();
+    app->dataFile()->showRecord();
+    answers("dialog DataSelDlg\nselect 102 \"Second\"\npress 1\nend\n");
+    app->selectEntryForm();
+    EXPECT_TRUE(session->finished());
+    EXPECT_EQ(app->dataFile()->refAt(2), lookupObject("EntryForm.MasterData.Second"));
+    ASSERT_NE(app->dataFile()->entryForm(), nullptr);
+    EXPECT_EQ(app->dataFile()->entryForm()->ref, lookupObject("EntryForm.MasterData.Second"));
+    EXPECT_EQ(trim(app->dataFile()->dataField("Well Ident")->value()), "W-03");
+    EXPECT_EQ(trim(app->dataFile()->dataField("Location")->value()), "Pump station south");
 }
 
 TEST(RGAppArguments, AtMostFourAfterTheDataBaseReachTheApplication) {

@@ -55,6 +55,8 @@ menu 301
 dialog TreeSelDlg
 press 2
 end
+menu 500
+pick -
 menu 400
 menu 106
 ]=]
@@ -78,6 +80,7 @@ dialog "DataSelDlg"
 dialog "DLG_GD_UN"
 dialog "D_G_INDEX_SEL2"
 dialog "TreeSelDlg"
+list "Random Mdl. Variable"
 help @INSTALL@/master.html
 start @BIN@/vek *
 exit regista 0
@@ -109,7 +112,7 @@ foreach(well IN ITEMS W-11 W-12)
   endif()
 endforeach()
 regista_pdf(${WORK}/record.pdf record pages)
-foreach(line IN ITEMS "Well Master Data" "W-01" "Pump station north" "Pump replaced 1996" "118.40")
+foreach(line IN ITEMS "Well Master Data" "W-01" "Pump station north" "Pump replaced 1996" "124.85")
   if(NOT record MATCHES "${line}")
     regista_fail("the record report lacks '${line}':\n${record}")
   endif()
