@@ -15,6 +15,7 @@
 // The counters give the medians of both sides and of the ratio of each
 // pair. SQLite runs with synchronous=OFF, as the engine does not sync.
 #include "bench/common/benchsupport.h"
+#include "bench/common/qtbenchmain.h"
 #include "bench/common/sqlitesupport.h"
 #include "bench/common/wellfield.h"
 #include "dataprog/editview.h"
@@ -361,26 +362,8 @@ BENCHMARK(BM_PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("VEK_WINDIR", benchWorkDir().c_str(), 1);
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // The installation beside the program, whatever $VEK says.
-    unsetenv("VEK");
-    int status = 0;
-    {
-        QApplication app(argc, argv);
-        if (argc == 2 && std::strncmp(argv[1], "--peak-child=", 13) == 0) {
-            const std::string which = argv[1] + 13;
-            if (which == "frame") frameAll();
-            if (which == "plain") plainAll();
-        } else {
-            benchmark::Initialize(&argc, argv);
-            if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-            benchmark::RunSpecifiedBenchmarks();
-            benchmark::Shutdown();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    std::error_code ec;
-    std::filesystem::remove_all(benchWorkDir(), ec);
-    return status;
+    return runQtBenchmarks(argc, argv, [](const std::string& which) {
+        if (which == "frame") frameAll();
+        if (which == "plain") plainAll();
+    });
 }

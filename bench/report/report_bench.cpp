@@ -10,6 +10,7 @@
 // The counters give the medians of both sides, of the ratio of each pair,
 // and the pages of each file.
 #include "bench/common/benchsupport.h"
+#include "bench/common/qtbenchmain.h"
 #include "bench/common/wellfield.h"
 #include "dataprog/fileeditor.h"
 #include "dataprog/obaseefile.h"
@@ -195,29 +196,12 @@ BENCHMARK(BM_PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("VEK_WINDIR", benchWorkDir().c_str(), 1);
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // The installation beside the program, whatever $VEK says.
-    unsetenv("VEK");
-    {
-        QApplication app(argc, argv);
-        if (argc == 2 && std::strncmp(argv[1], "--peak-child=", 13) == 0) {
-            const std::string which = argv[1] + 13;
-            if (which == "report" || which == "frame") {
-                setUp();
-                auto editor = openFrame();
-                if (which == "report") frameReport(*editor);
-            }
-            if (which == "qpainter") PlainReport().print();
-        } else {
-            benchmark::Initialize(&argc, argv);
-            if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-            benchmark::RunSpecifiedBenchmarks();
-            benchmark::Shutdown();
+    return runQtBenchmarks(argc, argv, [](const std::string& which) {
+        if (which == "report" || which == "frame") {
+            setUp();
+            auto editor = openFrame();
+            if (which == "report") frameReport(*editor);
         }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    std::error_code ec;
-    std::filesystem::remove_all(benchWorkDir(), ec);
-    return 0;
+        if (which == "qpainter") PlainReport().print();
+    });
 }

@@ -22,10 +22,8 @@ function(frame_fail)
 endfunction()
 
 function(frame_fill text out)
-  foreach(name IN ITEMS BIN DB WORK WELLS SNAP SNAPS)
-    string(REPLACE "@${name}@" "${${name}}" text "${text}")
-  endforeach()
-  set(${out} "${text}" PARENT_SCOPE)
+  playback_fill("${text}" filled BIN DB WORK WELLS SNAP SNAPS)
+  set(${out} "${filled}" PARENT_SCOPE)
 endfunction()
 
 file(REMOVE_RECURSE ${WORK})

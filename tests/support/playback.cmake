@@ -8,6 +8,8 @@
 #   NONE); FOLLOW: the programs it starts are really run. Fails unless it
 #   ends with status 0 and the transcript is exactly the text. The texts
 #   have their placeholders filled already.
+# playback_fill(<text> <out> <name>...)
+#   the text with each @<name>@ replaced by the value of the variable <name>.
 # playback_setting(<windir> <key> <out>)
 #   the value of a key of section VEK of <windir>/VEK.INI, "<missing>"
 #   when absent.
@@ -48,6 +50,13 @@ function(playback_run name)
     message(FATAL_ERROR
       "${CASE}: run ${name}: the transcript differs.\n--- expected\n${expected}\n--- actual\n${stripped}\n---")
   endif()
+endfunction()
+
+function(playback_fill text out)
+  foreach(name IN LISTS ARGN)
+    string(REPLACE "@${name}@" "${${name}}" text "${text}")
+  endforeach()
+  set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
 function(playback_setting windir key out)

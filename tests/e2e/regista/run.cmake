@@ -23,10 +23,8 @@ function(regista_fail)
 endfunction()
 
 function(regista_fill text out)
-  foreach(name IN ITEMS BIN DB WORK WELLS SNAP INSTALL)
-    string(REPLACE "@${name}@" "${${name}}" text "${text}")
-  endforeach()
-  set(${out} "${text}" PARENT_SCOPE)
+  playback_fill("${text}" filled BIN DB WORK WELLS SNAP INSTALL)
+  set(${out} "${filled}" PARENT_SCOPE)
 endfunction()
 
 # The shell and regista side by side, so that each finds the other.
