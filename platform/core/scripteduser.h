@@ -121,8 +121,9 @@ public:
     const PlaybackStep* pendingProgram() const;
     // Where a step stands in the script, for failure messages: "line 3 (menu 101)".
     std::string where(const PlaybackStep* step) const;
-    // What the script has instead: "the script has line 3 (menu 101)", or
-    // "the script has ended".
+    // What the script has instead: "the script has line 3 (menu 101)"; for
+    // no step, the pending "program" line the same way, else "the script has
+    // ended".
     std::string scriptHas(const PlaybackStep* step) const;
     // Seconds the program may wait for its next step ($VEK_PLAYBACK_TIMEOUT, default 60).
     static int timeoutSeconds();
