@@ -1,9 +1,12 @@
 // Started by the program-start tests: writes its arguments, one a line, and
 // the playback variables it was given to the file named by $VEK_CHILD_OUT,
-// and ends with the status $VEK_CHILD_STATUS (0 when unset).
+// waits $VEK_CHILD_SLEEP milliseconds and ends with the status
+// $VEK_CHILD_STATUS (0 when unset).
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 int main(int argc, char** argv) {
     const char* out = std::getenv("VEK_CHILD_OUT");
@@ -18,6 +21,8 @@ int main(int argc, char** argv) {
         if (const char* v = std::getenv(name)) std::fprintf(f, "%s=%s\n", name, v);
     std::fclose(f);
     std::rename(part.c_str(), out);
+    if (const char* sleep = std::getenv("VEK_CHILD_SLEEP"))
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(sleep)));
     const char* status = std::getenv("VEK_CHILD_STATUS");
     return status ? std::atoi(status) : 0;
 }

@@ -3,6 +3,7 @@
 #include "testapps.h"
 
 #include "platform/core/paths.h"
+#include "platform/core/program.h"
 #include "platform/views/controls.h"
 #include "platform/views/dialog.h"
 #include "platform/views/hotkeys.h"
@@ -153,6 +154,8 @@ TEST(Playback, WrongScriptsFailWithStatus3) {
         {"menu 100\nexpect \"Nothing\"\n", "asks nothing, but the script has line 2"},
         {"menu 102\nmenu 100\n", "the program has ended, but the script has line 2 (menu 100)"},
         {"menu 210\n", "the program shows the message \"Surprise\""},
+        {"program regista\nquit\n",
+         "the program has ended without starting regista, but the script has line 1 (program regista)"},
     };
     for (const auto& c : cases) {
         FailingSession f(c.script);
@@ -163,6 +166,24 @@ TEST(Playback, WrongScriptsFailWithStatus3) {
         ASSERT_FALSE(f.failures.empty()) << c.script;
         EXPECT_NE(f.failures.front().find(c.failure), std::string::npos) << f.failures.front();
     }
+}
+
+// While the program a "program" line names plays its part, the program that
+// started it waits past its own timeout and watchdog.
+TEST(Playback, AFollowedProgramIsWaitedForPastTheTimeout) {
+    ScopedEnv timeout("VEK_PLAYBACK_TIMEOUT", "1");
+    TempDir tmp;
+    ScopedEnv out("VEK_CHILD_OUT", tmp.file("args.txt"));
+    ScopedEnv sleep("VEK_CHILD_SLEEP", "3500");
+    ScriptedSession s("menu 210\nprogram vek_test_child\nquit\n");
+    s.user().setFollowStarts(true);
+    TestApp app;
+    app.onCommand = [](int) { startProgram("vek_test_child", {"W.VEK"}); };
+    app.show();
+    EXPECT_EQ(runScript(s.user()), 0);
+    EXPECT_TRUE(fileExists(tmp.file("args.txt")));
+    EXPECT_EQ(s.transcript().back(), "exit vek_test_child 0");
+    EXPECT_TRUE(s.failures().empty());
 }
 
 TEST(Playback, SnapSavesTheMainWindowWithItsMenuAndDialog) {

@@ -9,6 +9,8 @@ vek_test(views_test QT_MAIN SOURCES
   LIBS vek_views)
 target_compile_definitions(views_test PRIVATE
   VEK_SNAP_DIR="${CMAKE_CURRENT_BINARY_DIR}/snaps")
+# The program a followed start runs.
+add_dependencies(views_test vek_test_child)
 
 # A small program driven by playback scripts: a correct script ends it with
 # status 0, a wrong one with status 3.
