@@ -10,15 +10,13 @@
 
 #include <QApplication>
 
-#include <benchmark/benchmark.h>
-
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
-// Runs the benchmarks, or, started with "--peak-child=<which>", the
-// workload of that name alone (child gets the name).
+// benchMain inside a Qt application: the benchmarks, or, started with
+// "--peak-child=<which>", the workload of that name alone (child gets the
+// name).
 inline int runQtBenchmarks(int argc, char** argv, void (*child)(const std::string& which)) {
     setenv("VEK_WINDIR", benchWorkDir().c_str(), 1);
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -27,15 +25,8 @@ inline int runQtBenchmarks(int argc, char** argv, void (*child)(const std::strin
     int status = 0;
     {
         QApplication app(argc, argv);
-        if (argc == 2 && std::strncmp(argv[1], "--peak-child=", 13) == 0) {
-            child(argv[1] + 13);
-        } else {
-            benchmark::Initialize(&argc, argv);
-            if (benchmark::ReportUnrecognizedArguments(argc, argv)) status = 1;
-            else benchmark::RunSpecifiedBenchmarks();
-            benchmark::Shutdown();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        status = benchMain(argc, argv, child,
+                           [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); });
     }
     std::error_code ec;
     std::filesystem::remove_all(benchWorkDir(), ec);

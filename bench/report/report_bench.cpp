@@ -27,8 +27,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-#include <filesystem>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
