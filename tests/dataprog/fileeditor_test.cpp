@@ -234,9 +234,9 @@ TEST_F(FileEditorTest, TheMenuBindsTheSharedCommandsToTheProgramsNumbers) {
     answers("printer -\n");
     editor->runCommand(107);
     EXPECT_TRUE(session->finished());
-    // A shared command the frame has no handler for goes by quietly.
-    answers("");
+    answers("dialog DataSelDlg\n  press 2\nend\n");
     editor->runCommand(600);
+    EXPECT_TRUE(session->finished());
     EXPECT_EQ(sharedMenuNumbersOf("NOSUCH"), nullptr);
 }
 

@@ -57,6 +57,10 @@ press 2
 end
 menu 500
 pick -
+menu 600
+dialog DataSelDlg
+press 2
+end
 menu 400
 menu 106
 ]=]
@@ -81,6 +85,7 @@ dialog "DLG_GD_UN"
 dialog "D_G_INDEX_SEL2"
 dialog "TreeSelDlg"
 list "Random Mdl. Variable"
+dialog "DataSelDlg"
 help @INSTALL@/master.html
 start @BIN@/vek *
 exit regista 0
