@@ -414,7 +414,10 @@ void Field::drawTextInBox(FormPort& port, const char* text, const Font& font, Co
         port.setBkMode(TRANSPARENT);
         // The trim works on a copy: the field keeps its text as it was given.
         std::string t = trimmedText(text);
-        Size e = port.textExtent(t.c_str());
+        // The width places only a centred or right-aligned text; the
+        // height is the font's whatever the text.
+        Size e = align & (AlignCentre | AlignRight) ? port.textExtent(t.c_str())
+                                                    : Size{0, port.isOpen() ? port.lineHeight() : 0};
         int ox = 0, oy = 0;
         if (align & AlignCentre) ox = w / 2 - e.cx / 2;
         if (align & AlignRight) ox = w - e.cx;

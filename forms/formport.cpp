@@ -223,12 +223,17 @@ Size FormPort::textExtent(const char* text) {
 void FormPort::drawText(const char* text, int x, int y) {
     if (!text || !isOpen()) return;
     realizeFont();
-    Size e = textExtent(text);
-    int reach = e.cx + e.cy; // half side of a square that holds the text at any rotation
-    int left = x - reach, right = x + reach, top = y - reach, bottom = y + reach;
-    if ((left < 0 && right < 0) || (left > devWidth_ && right > devWidth_) || (top < 0 && bottom < 0) ||
-        (top > devHeight_ && bottom > devHeight_))
-        return;
+    // A text whose point lies off the device may lie wholly off it: then it
+    // is measured and left out. (A square of the text's width and height
+    // on each side of the point holds it at any rotation.)
+    if (x < 0 || x > devWidth_ || y < 0 || y > devHeight_) {
+        Size e = textExtent(text);
+        int reach = e.cx + e.cy;
+        int left = x - reach, right = x + reach, top = y - reach, bottom = y + reach;
+        if ((left < 0 && right < 0) || (left > devWidth_ && right > devWidth_) || (top < 0 && bottom < 0) ||
+            (top > devHeight_ && bottom > devHeight_))
+            return;
+    }
     Port::setBkMode(bkMode_);
     Port::setTextColor(textColor_);
     Port::textOut(x, y, text);

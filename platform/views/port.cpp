@@ -912,43 +912,73 @@ TextMetrics Port::textMetrics() const {
     return tm;
 }
 
+Port::TextMeasure Port::lineMeasure() const {
+    const QPaintDevice* device = dc_->painter()->device();
+    const QFont f = currentQFont();
+    LineMemo& l = lineMemo_;
+    if (!l.valid || l.device != device || l.dpiY != fontMemo_.dpiY || !(l.font == font_)) {
+        QFontMetrics fm(f, const_cast<QPaintDevice*>(device));
+        l.measure = {0, fm.height(), fm.ascent()};
+        l.font = font_;
+        l.device = device;
+        l.dpiY = fontMemo_.dpiY;
+        l.valid = true;
+    }
+    return l.measure;
+}
+
+int Port::lineHeight() const { return isOpen() ? lineMeasure().height : 0; }
+
 bool Port::textOut(int x, int y, const std::string& text) {
     QPainter* p = prepare();
     if (!p) return false;
     QFont f = currentQFont();
     QString s = toQt(text);
-    TextMeasure m = measure(text);
+    unsigned horizontal = textAlign_ & TA_CENTER, vertical = textAlign_ & TA_BASELINE;
+    // Only what places the text or its box needs it shaped before drawing.
+    const bool widthNeeded = horizontal != TA_LEFT || (textAlign_ & TA_UPDATECP) || bkMode_ == OPAQUE;
+    TextMeasure m = widthNeeded ? measure(text) : lineMeasure();
     int w = m.width, h = m.height, ascent = m.ascent;
     if (textAlign_ & TA_UPDATECP) {
         x = cur_.x;
         y = cur_.y;
     }
-    unsigned horizontal = textAlign_ & TA_CENTER, vertical = textAlign_ & TA_BASELINE;
     int dx = horizontal == TA_RIGHT ? -w : horizontal == TA_CENTER ? -w / 2 : 0;
     int top = vertical == TA_BOTTOM ? -h : vertical == TA_BASELINE ? -ascent : 0;
     double angle = font_.escapement() / 10.0;
-
-    p->save();
-    p->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p->translate(x, y);
-    if (angle != 0) p->rotate(-angle);
     bool cut = clip_ && !dc_->clipsNatively();
-    QPainterPath clipHere = cut ? p->transform().inverted().map(clip_->path()) : QPainterPath();
-    if (bkMode_ == OPAQUE) {
-        QPainterPath box;
-        box.addRect(QRectF(dx, top, w, h));
-        p->fillPath(cut ? box.intersected(clipHere).simplified() : box, qcolor(bkColor_));
-    }
-    if (cut) {
-        QPainterPath glyphs;
-        glyphs.addText(QPointF(dx, top + ascent), f, s);
-        p->fillPath(glyphs.intersected(clipHere).simplified(), qcolor(textColor_));
+
+    if (angle == 0 && !cut && p->compositionMode() == QPainter::CompositionMode_SourceOver) {
+        // Upright and unclipped: drawn in place. The painter keeps the font
+        // and pen, as after every drawing; a page then changes them only
+        // where the texts do.
+        if (bkMode_ == OPAQUE) p->fillRect(QRect(x + dx, y + top, w, h), qcolor(bkColor_));
+        if (p->font() != f) p->setFont(f);
+        const QPen pen(qcolor(textColor_));
+        if (p->pen() != pen) p->setPen(pen);
+        p->drawText(QPoint(x + dx, y + top + ascent), s);
     } else {
-        p->setFont(f);
-        p->setPen(qcolor(textColor_));
-        p->drawText(QPoint(dx, top + ascent), s);
+        p->save();
+        p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p->translate(x, y);
+        if (angle != 0) p->rotate(-angle);
+        QPainterPath clipHere = cut ? p->transform().inverted().map(clip_->path()) : QPainterPath();
+        if (bkMode_ == OPAQUE) {
+            QPainterPath box;
+            box.addRect(QRectF(dx, top, w, h));
+            p->fillPath(cut ? box.intersected(clipHere).simplified() : box, qcolor(bkColor_));
+        }
+        if (cut) {
+            QPainterPath glyphs;
+            glyphs.addText(QPointF(dx, top + ascent), f, s);
+            p->fillPath(glyphs.intersected(clipHere).simplified(), qcolor(textColor_));
+        } else {
+            p->setFont(f);
+            p->setPen(qcolor(textColor_));
+            p->drawText(QPoint(dx, top + ascent), s);
+        }
+        p->restore();
     }
-    p->restore();
 
     if (textAlign_ & TA_UPDATECP) {
         double advance = horizontal == TA_RIGHT ? -w : horizontal == TA_CENTER ? 0 : w;

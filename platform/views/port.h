@@ -195,6 +195,9 @@ public:
     // a printer would start a document). 0, 0 when the device is not known.
     Size measureTextExtent(const std::string& text) const;
     TextMetrics textMetrics() const;
+    // The cell height of a line in the current font, what textExtent gives
+    // for any text, without shaping one; 0 without a device context.
+    int lineHeight() const;
     // Text laid out in the rectangle with the DT_ format: lines broken at
     // line ends and, with DT_WORDBREAK, between words; '&' marks the next
     // character as underlined unless DT_NOPREFIX. Returns the height of the
@@ -260,6 +263,8 @@ private:
         int width = 0, height = 0, ascent = 0;
     };
     TextMeasure measure(const std::string& text) const;
+    // Height and ascent of the current font on the device (no width).
+    TextMeasure lineMeasure() const;
     void drawTextLine(QPainter* p, int x, int y, const QString& text, int underlineAt);
 
     Port* display_ = nullptr;
@@ -301,6 +306,14 @@ private:
         bool valid = false;
     };
     mutable MeasureMemo measureMemo_;
+    struct LineMemo {
+        Font font;
+        const QPaintDevice* device = nullptr;
+        int dpiY = 0;
+        TextMeasure measure;
+        bool valid = false;
+    };
+    mutable LineMemo lineMemo_;
 };
 
 // A window of the program, or the screen.

@@ -37,12 +37,32 @@ TEST(PortText, AlignmentPlacesTheTextBoxAgainstItsExtent) {
         TextMetrics tm = port.textMetrics();
         ASSERT_GT(e.cx, 50);
         ASSERT_EQ(e.cy, tm.height);
+        ASSERT_EQ(port.lineHeight(), e.cy);
         ASSERT_EQ(tm.height, tm.ascent + tm.descent);
         ASSERT_TRUE(port.textOut(150, 75, "Hydrograph"));
         int left = 150 - (k.dx == 2 ? e.cx : k.dx == 1 ? e.cx / 2 : 0);
         int top = 75 - (k.top == 1 ? e.cy : k.top == 2 ? tm.ascent : 0);
         EXPECT_EQ(inkBox(image), (Rectangle{left, top, left + e.cx, top + e.cy}));
     }
+}
+
+// Text drawn leaves the lines and fills after it their own pen and brush.
+TEST(PortText, TextLeavesTheShapesAfterItTheirOwnColours) {
+    QImage image = whiteImage(200, 60);
+    ImagePort port(image);
+    port.setFont(Font("Arial", 14));
+    port.setBkMode(TRANSPARENT);
+    port.setTextColor(rgb(255, 0, 0));
+    port.textOut(5, 5, "Red");
+    port.setPen(Pen(1, PS_SOLID, rgb(0, 0, 255)));
+    port.moveTo(100, 30);
+    port.lineTo(190, 30);
+    EXPECT_EQ(image.pixel(150, 30), qRgb(0, 0, 255));
+    port.textOut(5, 30, "Red");
+    port.setBrush(Brush(rgb(0, 128, 0)));
+    port.setPen(Pen::null());
+    port.rectangle(100, 40, 190, 55);
+    EXPECT_EQ(image.pixel(150, 47), qRgb(0, 128, 0));
 }
 
 TEST(PortText, UpdatingTheCurrentPositionContinuesText) {
