@@ -450,19 +450,25 @@ void sqlitePicks() {
     sqlite3_close(db);
 }
 
-// The data of the children, made by a child of its own and closed.
-void peakData() {
-    static bool made = false;
-    if (made) return;
-    made = true;
-    const std::string dir = benchWorkDir() + "/peak";
-    std::filesystem::create_directories(dir);
-    setenv("VEK_MAP_BENCH_DATA", dir.c_str(), 1);
-    childPeakKiB("map_bench", "build");
-}
+// The children's data, in a folder of its own, while they run: never the
+// data base this process has open (a child writing the marks of that would
+// pull it from under the timed runs). Made once, by a child of its own.
+struct PeakData {
+    PeakData() {
+        static const std::string dir = [] {
+            std::string d = benchWorkDir() + "/peak";
+            std::filesystem::create_directories(d);
+            return d;
+        }();
+        setenv("VEK_MAP_BENCH_DATA", dir.c_str(), 1);
+        static const bool made = (childPeakKiB("map_bench", "build"), true);
+        (void)made;
+    }
+    ~PeakData() { unsetenv("VEK_MAP_BENCH_DATA"); }
+};
 
 void BM_PickPeakMemory(benchmark::State& state) {
-    peakData();
+    PeakData data;
     peakMemoryPair(state, "map_bench", "vek", "sqlite");
 }
 BENCHMARK(BM_PickPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -30,27 +30,38 @@ QColor qcolor(ColorRef c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
 // The texts measured, by font and kind and resolution of the device: a
 // picture painted again (a map scrolled, a rubber band drawn over it)
 // measures the same labels, and shaping them is the dear part of it.
-struct MeasureKey {
-    Font font;
-    // The port's resolution, which sizes the font, and the device's own.
-    int portDpi = 0, deviceType = 0, dpiX = 0, dpiY = 0;
-    std::string text;
-    friend bool operator==(const MeasureKey&, const MeasureKey&) = default;
-};
-struct MeasureKeyHash {
-    size_t operator()(const MeasureKey& k) const {
-        const LogFont& lf = k.font.logFont();
-        size_t h = std::hash<std::string>()(k.text);
-        for (size_t v : {size_t(lf.height), size_t(lf.escapement), size_t(lf.weight), size_t(k.font.points()),
-                         size_t(k.portDpi), std::hash<std::string>()(lf.faceName)})
-            h = h * 1000003u ^ v;
-        return h;
+template <typename Measure> class MeasureCache {
+public:
+    // The measures of one font on one kind of device; made when missing.
+    std::unordered_map<std::string, Measure>& of(const Font& font, int portDpi, const QPaintDevice& device) {
+        const Device d{font, portDpi, device.devType(), device.logicalDpiX(), device.logicalDpiY()};
+        if (!fonts_.empty() && fonts_.back().device == d) return fonts_.back().texts;
+        for (size_t i = 0; i < fonts_.size(); ++i)
+            if (fonts_[i].device == d) {
+                // The font used last is looked at first.
+                std::swap(fonts_[i], fonts_.back());
+                return fonts_.back().texts;
+            }
+        // Emptied when full, so that it never grows without bound.
+        size_t held = 0;
+        for (const Fonts& f : fonts_) held += f.texts.size();
+        if (held >= kMost || fonts_.size() >= kMostFonts) fonts_.clear();
+        fonts_.push_back({d, {}});
+        return fonts_.back().texts;
     }
-};
-template <typename Measure> struct MeasureCache {
-    // Emptied when full, so that it never grows without bound.
-    static constexpr size_t kMost = 1 << 15;
-    std::unordered_map<MeasureKey, Measure, MeasureKeyHash> known;
+
+private:
+    static constexpr size_t kMost = 1 << 15, kMostFonts = 64;
+    struct Device {
+        Font font;
+        int portDpi = 0, type = 0, dpiX = 0, dpiY = 0;
+        friend bool operator==(const Device&, const Device&) = default;
+    };
+    struct Fonts {
+        Device device;
+        std::unordered_map<std::string, Measure> texts;
+    };
+    std::vector<Fonts> fonts_;
 };
 
 // Texts measured on an image follow its resolution.
@@ -862,15 +873,14 @@ Port::TextMeasure Port::measure(const std::string& text) const {
     MeasureMemo& m = measureMemo_;
     if (m.valid && m.device == device && m.dpiY == dpi && m.text == text && m.font == font_) return m.measure;
     thread_local MeasureCache<TextMeasure> cache;
-    MeasureKey key{font_, dpi, device->devType(), device->logicalDpiX(), device->logicalDpiY(), text};
-    auto known = cache.known.find(key);
-    if (known != cache.known.end()) {
+    auto& texts = cache.of(font_, dpi, *device);
+    auto known = texts.find(text);
+    if (known != texts.end()) {
         m.measure = known->second;
     } else {
         QFontMetrics fm(currentQFont(), const_cast<QPaintDevice*>(device));
         m.measure = {fm.horizontalAdvance(toQt(text)), fm.height(), fm.ascent()};
-        if (cache.known.size() >= cache.kMost) cache.known.clear();
-        cache.known.emplace(std::move(key), m.measure);
+        texts.emplace(text, m.measure);
     }
     m.font = font_;
     m.device = device;
