@@ -176,6 +176,11 @@ int16_t XYCoordSys::toDrawingY(double y) const {
                    params.bottomMargin);
 }
 
+void XYCoordSys::setDrawing(std::unique_ptr<OBaseDrawing> drawing) {
+    setAt(1, drawing.get());
+    drawing_ = std::move(drawing);
+}
+
 // --- legend ------------------------------------------------------------------
 
 void XYCoordSys::setLegendField(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {

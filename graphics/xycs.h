@@ -168,6 +168,11 @@ public:
     // Where the client writes its next legend entry. Stored.
     int16_t legendX = 0, legendY = 0;
 
+protected:
+    // For a derived system that records its own frame in place of the axes:
+    // the drawing becomes element 1 (null: none), the previous one is let go.
+    void setDrawing(std::unique_ptr<OBaseDrawing> drawing);
+
 private:
     void initNew();
 

@@ -410,3 +410,8 @@ void UnitSys::writeTextTo(std::ostream& out) const {
         }
     }
 }
+
+double displayFactor(const char* unitName) {
+    const double f = currentUnits ? currentUnits->factor(unitName) : 1.0;
+    return f > 0.0 && std::isfinite(f) ? f : 1.0;
+}

@@ -108,3 +108,8 @@ private:
     int findDimension(const char* paddedName) const;
     std::vector<DimensionEntry> dimensions_;
 };
+
+// The factor of a unit a program shows its values in, from the current
+// units system: 1.0 for a unit it does not know (or no factor above 0, or
+// no units system), so that a misspelt setting never scales values by 0.
+double displayFactor(const char* unitName);
