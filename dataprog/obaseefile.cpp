@@ -11,6 +11,7 @@
 #include "objbase/objmngr.h"
 #include "objbase/perskind.h"
 #include "objbase/textnum.h"
+#include "objbase/ui/indexlistbox.h"
 #include "platform/core/classregistry.h"
 #include "platform/core/strformat.h"
 #include "platform/core/userio.h"
@@ -104,6 +105,11 @@ DataField* OBaseEFile::dataField(const char* name) const {
 
 void OBaseEFile::protectField(const char* name) {
     if (DataField* d = dataField(name)) d->setProtected(true);
+}
+
+void OBaseEFile::hidePanes() {
+    if (auto* box = index ? dynamic_cast<IndexListBoxExt*>(index->listBox.get()) : nullptr) box->list().hide();
+    if (entryWindow_) entryWindow_->hide();
 }
 
 int OBaseEFile::activateEntryWindow() {

@@ -68,6 +68,9 @@ public:
     void protectField(const char* name);
     // Gives the entry window the focus when it is shown; 1.
     int activateEntryWindow();
+    // Hides the index list and the entry window, for a program that works
+    // on the records without showing them.
+    void hidePanes();
     void focusFirstField();
 
     // The entry window's callbacks and the index list's pick.

@@ -93,6 +93,16 @@ Format* OBaseMFile::field(const char* name) const {
     return master ? master->fieldNamed(name) : nullptr;
 }
 
+bool OBaseMFile::fieldNumber(const char* name, double& value) const {
+    Format* f = field(name);
+    if (!f || !f->isSet()) return false;
+    if (auto* n = dynamic_cast<ForNum*>(f))
+        value = n->value();
+    else
+        value = textToReal(f->text());
+    return true;
+}
+
 int OBaseMFile::setFieldText(Format* f, const char* text) {
     if (!f) return 0;
     if (f != keyField) {

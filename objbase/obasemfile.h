@@ -54,6 +54,10 @@ public:
     int combinedCount() const;
     // The file's field of that name, else the master's (blank-padded).
     Format* field(const char* name) const;
+    // The value of that field as a number, when it is there and holds one:
+    // a number as stored (a number with a unit in its base unit), another
+    // field as its text reads.
+    bool fieldNumber(const char* name, double& value) const;
     // A field other than the key: the format's setText result, or with a
     // null text the field becomes unset (result 0). The key field moves to
     // that well: loaded when the file has it, else a cleared record with

@@ -24,15 +24,8 @@ double unitFactor(const char* name) {
     return f > 0.0 ? f : 1.0;
 }
 
-// The field's value when the record has the field and it holds one.
 bool numberOf(OBaseMFile& file, const char* name, double& value) {
-    Format* f = file.field(name);
-    if (!f || !f->isSet()) return false;
-    if (auto* n = dynamic_cast<ForNum*>(f))
-        value = n->value();
-    else
-        value = textToReal(f->text());
-    return true;
+    return file.fieldNumber(name, value);
 }
 
 bool textValueOf(OBaseMFile& file, const char* name, double& value) {
