@@ -4,6 +4,7 @@
 #include "profila_fixture.h"
 
 #include "../graphics/playedpicture.h"
+#include "support/lebytes.h"
 
 #include "objbase/inifile.h"
 #include "objbase/perskind.h"
@@ -16,30 +17,6 @@
 #include <limits>
 
 namespace {
-
-using Bytes = std::vector<unsigned char>;
-
-struct ByteWriter {
-    Bytes b;
-    ByteWriter& i32(uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            b.push_back(static_cast<unsigned char>((v >> (8 * i)) & 0xFF));
-        return *this;
-    }
-    ByteWriter& f64(double d) {
-        uint64_t u;
-        std::memcpy(&u, &d, 8);
-        for (int i = 0; i < 8; ++i)
-            b.push_back(static_cast<unsigned char>((u >> (8 * i)) & 0xFF));
-        return *this;
-    }
-    ByteWriter& text(const char* t, size_t width) {
-        size_t n = std::strlen(t);
-        for (size_t i = 0; i < width; ++i)
-            b.push_back(i < n ? static_cast<unsigned char>(t[i]) : 0);
-        return *this;
-    }
-};
 
 class SectionTest : public ProfilaTest {};
 
@@ -57,10 +34,10 @@ TEST_F(SectionTest, ElementFourHoldsTheParametersAndLabelFontAndIsReplacedWhenSt
     ASSERT_EQ(section.count(), 5);
     const int32_t block = section.refAt(4);
     EXPECT_EQ(db.objects().kindOf(block), KindCharSequence);
-    ByteWriter w;
+    LE w;
     for (double v : {0.0, 0.0, 300.0, 400.0, 0.0, 20.0, 5.0, 1000.0, 100.0, 500.0, 0.6, 0.8, -0.8, 0.6})
         w.f64(v);
-    w.text("Times New Roman", 30).i32(1).i32(1).i32(0x00123456);
+    w.text("Times New Roman", 30).u32(1).u32(1).u32(0x00123456);
     ASSERT_EQ(w.b.size(), 154u);
     EXPECT_EQ(db.bytesOf(block), w.b);
 
