@@ -48,6 +48,17 @@ int16_t sum16(int a, int b) {
 
 } // namespace
 
+void XYCoordSys::recordBands(OBaseDrawing& d, COLORREF border, int16_t left, int16_t bottom, int16_t right,
+                             int16_t top, int16_t width, int16_t height) {
+    d.setPen(0, 5, border);
+    if (border == kWhite) return;
+    d.setBrush(0, border, border);
+    d.rectangle(0, 0, left, height);
+    d.rectangle(0, 0, width, bottom);
+    d.rectangle(0, top, width, height);
+    d.rectangle(right, 0, width, height);
+}
+
 void XYCoordSys::makeAxes() {
     const XYCSParams& p = params;
     const int16_t X0 = toDrawingX(p.xMin), Y0 = toDrawingY(p.yMin);
@@ -67,14 +78,7 @@ void XYCoordSys::makeAxes() {
     auto usable = [](double scale) { return scale != 0 && std::isfinite(scale); };
     if (!usable(p.xScale) || !usable(p.yScale)) return;
 
-    d.setPen(0, 5, s.border);
-    if (s.border != kWhite) {
-        d.setBrush(0, s.border, s.border);
-        d.rectangle(0, 0, X0, H);
-        d.rectangle(0, 0, W, Y0);
-        d.rectangle(0, Y1, W, H);
-        d.rectangle(X1, 0, W, H);
-    }
+    recordBands(d, s.border, X0, Y0, X1, Y1, W, H);
     // The frame colour decides, not the background's.
     if (s.frame != kWhite) {
         d.setBrush(0, s.back, s.back);

@@ -169,6 +169,11 @@ public:
     int16_t legendX = 0, legendY = 0;
 
 protected:
+    // The null pen of the border colour and, unless that is white, the four
+    // margin bands around the plot area (left, bottom, right, top) of a
+    // drawing width by height.
+    static void recordBands(OBaseDrawing& d, COLORREF border, int16_t left, int16_t bottom, int16_t right,
+                            int16_t top, int16_t width, int16_t height);
     // For a derived system that records its own frame in place of the axes:
     // the drawing becomes element 1 (null: none), the previous one is let go.
     void setDrawing(std::unique_ptr<OBaseDrawing> drawing);

@@ -200,14 +200,7 @@ void ProfilaSection::makeFrame() {
     if (useIniStyle) params.style = params.iniStyle;
     const XYCSStyle& s = params.style;
 
-    d.setPen(0, 5, s.border);
-    if (s.border != kWhite) {
-        d.setBrush(0, s.border, s.border);
-        d.rectangle(0, 0, left, H);
-        d.rectangle(0, 0, W, bottom);
-        d.rectangle(0, top, W, H);
-        d.rectangle(right, 0, W, H);
-    }
+    recordBands(d, s.border, left, bottom, right, top, W, H);
     if (s.back != kWhite) {
         d.setBrush(0, s.back, s.back);
         d.rectangle(left, bottom, right, top);

@@ -1,26 +1,12 @@
 // A data base with the test units and a settings folder of its own, for the
-// cross section and its dialogs; the records of a drawing as text lines.
+// cross section and its dialogs.
 #pragma once
 
-#include "../graphics/drawsink.h"
-#include "../objbase/records_fixture.h"
+#include "../graphics/xycs_fixture.h"
 
-#include "graphics/obasedrawing.h"
 #include "profila/profilasection.h"
 
 #include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
-using Lines = std::vector<std::string>;
-
-inline Lines decodeOps(OBaseDrawing& d) {
-    std::vector<uint8_t> b = d.operationBytes();
-    TextSink sink;
-    readDrawOps(b.data(), b.size(), sink);
-    return sink.lines;
-}
 
 inline SectionParameters sectionParameters(double x1, double y1, double x2, double y2,
                                            double bottom, double top, double step, double h,
