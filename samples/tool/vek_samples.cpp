@@ -6,6 +6,7 @@
 //   vek_samples <data base> logs <file.lth>
 //   vek_samples <data base> map <name> <wells.mas>
 //   vek_samples <data base> wells
+//   vek_samples <data base> form <name> <file.frm>
 //
 // The data base must exist and not be in use; each command is one line of
 // the table below.
@@ -37,6 +38,8 @@ const SampleCommand kCommands[] = {
      storeMapCommand},
     {"wells", "", "print how many wells the master data places (their X and Y are set)", 0,
      countWellsCommand},
+    {"form", "<name> <file.frm>", "store the form of the form file under the name, unless the name is taken",
+     2, storeFormCommand},
 };
 
 int usage() {

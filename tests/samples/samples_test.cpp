@@ -6,6 +6,8 @@
 
 #include "../objbase/records_fixture.h"
 
+#include "forms/field.h"
+#include "forms/form.h"
 #include "objbase/namedobj.h"
 #include "graphics/xycs.h"
 #include "objbase/perskind.h"
@@ -211,4 +213,35 @@ TEST(VekSamples, StoresTheMapOfTheWellsOnce) {
     }
     EXPECT_EQ(map.params.xStep, map.params.yStep);
     ASSERT_TRUE(map.drawing());
+}
+
+TEST(VekSamples, StoresTheCrossSectionReportFormOnce) {
+    TempWindowsDir windows;
+    TestInstallation installation;
+    TestDataBase db;
+    db.close();
+    const std::string path = db.path();
+    const std::string form = sourceDir() + "/samples/profila.frm";
+    std::string out;
+    ASSERT_EQ(runTool(path + " form ProfilaForm " + form, out), 0) << out;
+    EXPECT_NE(out.find("form \"ProfilaForm\" (2 fields) stored in"), std::string::npos) << out;
+    ASSERT_EQ(runTool(path + " form ProfilaForm " + form, out), 0) << out;
+    EXPECT_NE(out.find("holds \"ProfilaForm\" already; left as it is"), std::string::npos) << out;
+    EXPECT_EQ(runTool(path + " form Missing " + sourceDir() + "/samples/none.frm", out), 1);
+    EXPECT_NE(out.find("none.frm cannot be read"), std::string::npos) << out;
+
+    db.reopen();
+    EXPECT_EQ(lookupObject("Missing"), 0);
+    const int32_t ref = lookupObject("ProfilaForm");
+    ASSERT_NE(ref, 0);
+    EXPECT_EQ(currentKindOf(ref), KindForm);
+    // Landscape: wider than high, with the title and the drawing field the
+    // program prints the section into.
+    Form stored(ref);
+    Field* drawing = stored.findField("Drawing");
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_EQ(drawing->type(), FieldDraw);
+    EXPECT_GT(drawing->width(), drawing->height());
+    ASSERT_NE(stored.fieldAt(0), nullptr);
+    EXPECT_EQ(stored.fieldAt(0)->type(), FieldText);
 }
