@@ -5,10 +5,10 @@
 #include "objbase/inifile.h"
 #include "objbase/lebytes.h"
 #include "objbase/objmngr.h"
+#include "objbase/storedbytes.h"
 #include "objbase/textnum.h"
 #include "objbase/unitsys.h"
 #include "platform/core/classregistry.h"
-#include "sections/storedbytes.h"
 
 #include <algorithm>
 #include <cmath>

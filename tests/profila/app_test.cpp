@@ -1,0 +1,375 @@
+// The cross-section program in the test process, on a copy of the template
+// data base with wells of its own: the range of a new section taken from the
+// group, the group selected within a distance of the line, the menu as the
+// section allows, a closed view, the intersection line of a grid model
+// without usable nodes, and the trace file.
+#include "platform/views/port.h"
+
+#include "../dataprog/wells_fixture.h"
+
+#include "dataprog/obaseefile.h"
+#include "objbase/dbase.h"
+#include "objbase/index.h"
+#include "objbase/namedobj.h"
+#include "objbase/obasemfile.h"
+#include "objbase/textnum.h"
+#include "objbase/unitsys.h"
+#include "objbase/ui/indexlistbox.h"
+#include "platform/core/paths.h"
+#include "platform/views/menu.h"
+#include "profila/dgpfpar.h"
+#include "profila/pfview.h"
+#include "profila/profilaapp.h"
+#include "sections/gdm.h"
+#include "sections/obgdm.h"
+#include "sections/welllog.h"
+#include "sections/wlogs.h"
+#include "support/testsupport.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+void settle() {
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+// The program's current folder, where it keeps its trace file.
+class ScopedFolder {
+public:
+    explicit ScopedFolder(const std::string& path) {
+        char* here = ::getcwd(nullptr, 0);
+        before_ = here ? here : ".";
+        std::free(here);
+        EXPECT_EQ(::chdir(path.c_str()), 0);
+    }
+    ~ScopedFolder() { (void)::chdir(before_.c_str()); }
+
+private:
+    std::string before_;
+};
+
+// What the input box offers, before the script answers it.
+class OfferedText : public ForwardingUser {
+public:
+    explicit OfferedText(ScriptedSession& session) : ForwardingUser(session.user()) {}
+    bool inputText(const std::string& caption, const std::string& prompt, std::string& text) override {
+        this->prompt = prompt;
+        this->text = text;
+        return ForwardingUser::inputText(caption, prompt, text);
+    }
+    std::string prompt, text;
+};
+
+class TestProfila : public ProfilaApp {
+public:
+    TestProfila(const char* dataBase, char** arguments) : ProfilaApp(dataBase, arguments) { noRestart = true; }
+};
+
+struct TestWell {
+    const char* id;
+    std::optional<double> x, y, z;
+    int mark;                     // 0, 1 working set, 2 group
+    std::vector<float> logDepths; // none: no log
+};
+
+class ProfilaAppTest : public ::testing::Test {
+protected:
+    void SetUp() override { useIndexListBoxes(); }
+    void TearDown() override {
+        app.reset();
+        settle();
+    }
+
+    // The template with the wells in the master data, their WellLog
+    // records with the marks, and their logs in "StratoLogs".
+    void prepare(const std::vector<TestWell>& wells) {
+        const std::string templatePath = binaryDir() + "/share/vek/vek.000";
+        ASSERT_TRUE(writeFile(dbPath, readFile(templatePath))) << templatePath;
+        std::string mas = "<Well Ident> <X> <Y> <Z> \r\n";
+        auto value = [](const std::optional<double>& v) {
+            return v ? std::string(formatFixed(*v, 12, 2)) + " " : std::string("_ ");
+        };
+        for (const TestWell& w : wells)
+            mas += std::string(w.id) + " " + value(w.x) + value(w.y) + value(w.z) + "\r\n";
+        const std::string masPath = folder.file("wells.mas");
+        ASSERT_TRUE(writeFile(masPath, mas));
+
+        DBase db(dbPath);
+        currentDataBase = &db;
+        ASSERT_EQ(db.open(), 0);
+        {
+            // The WellLog records first: a new one stores its master record
+            // cleared, which the import then fills.
+            OBaseMFile file(lookupObject("WellLog"), "MasterData");
+            WLogs logs;
+            ASSERT_EQ(saveObjectAs("StratoLogs", logs), 1);
+            for (const TestWell& w : wells) {
+                ASSERT_TRUE(file.setFieldText(file.keyField, w.id));
+                file.storeRecord();
+                if (w.logDepths.empty()) continue;
+                WellLog log;
+                log.setIdent(w.id);
+                for (float d : w.logDepths) {
+                    log.lithologyDepths.append(d);
+                    log.lithologyCodes.add("SA");
+                    log.lithologyComments.add(" ");
+                }
+                logs.add(&log);
+            }
+            for (const TestWell& w : wells) {
+                ASSERT_TRUE(file.index->gotoKey(w.id)) << w.id;
+                file.index->setSelected(w.mark > 0);
+                file.index->setMarked(w.mark > 1);
+            }
+        }
+        {
+            OBaseMFile master(lookupObject("MasterData"));
+            ASSERT_EQ(master.importStdAscii(masPath.c_str()), static_cast<int>(wells.size()));
+        }
+        delete currentUnits;
+        currentUnits = nullptr;
+        db.close();
+        currentDataBase = nullptr;
+    }
+
+    void open() {
+        char* args[] = {const_cast<char*>("WellLog"), nullptr};
+        app = std::make_unique<TestProfila>(dbPath.c_str(), args);
+        app->show();
+        settle();
+    }
+
+    int mark(const char* id) {
+        Index& index = *app->dataFile()->index;
+        return index.markAt(index.find(id));
+    }
+    // As the user sees the item once its popup opens.
+    bool enabled(int command) {
+        app->menuOpened();
+        return app->menu()->isEnabled(command);
+    }
+
+    // A section of 100 m along x from (0, 0), 0 to 20 m, made through New
+    // Cross Section with the parameters dialog's texts.
+    void newSection(const std::string& end = "100") {
+        ScriptedSession s("dialog D_G_C_S_PAR\nset 103 \"0\"\nset 105 \"0\"\nset 113 \"" + end +
+                          "\"\nset 115 \"0\"\nset 122 \"0\"\nset 124 \"20\"\nset 125 \"5\"\nset 107 \"1000\"\n"
+                          "set 109 \"100\"\npress 120\nend\n");
+        app->runCommand(100);
+        settle();
+        EXPECT_TRUE(s.finished());
+    }
+
+    TempWindowsDir windows;
+    ScopedEnv installation{"VEK", binaryDir() + "/share/vek"};
+    TempDir folder;
+    ScopedFolder here{folder.path()};
+    std::string dbPath = folder.file("WELLS.VEK");
+    std::unique_ptr<TestProfila> app;
+};
+
+} // namespace
+
+TEST_F(ProfilaAppTest, NewSectionTakesItsRangeFromTheGroupWellsWithElevationAndLog) {
+    // The first marked well has no log and the last no elevation: the range
+    // runs from 105 - 30 = 75 to 105, widened by a step at both ends.
+    prepare({{"G-0", 10, 10, 120.0, 2, {}},
+             {"G-1", 20, 20, 105.0, 2, {5, 30}},
+             {"G-2", 30, 30, 98.0, 2, {12}},
+             {"G-3", 40, 40, std::nullopt, 2, {60}},
+             {"W-9", 50, 50, 300.0, 1, {200}}});
+    open();
+    ScriptedSession session("dialog D_G_C_S_PAR\npress 121\nend\n");
+    std::map<int, std::string> shown;
+    DialogProbe<DGPFPar> probe(session, [&](DGPFPar& d) {
+        for (int id : {DGPFPar::FromId, DGPFPar::ToId, DGPFPar::StepId})
+            shown[id] = d.itemText(id);
+    });
+    app->runCommand(100);
+    EXPECT_TRUE(session.finished());
+    EXPECT_EQ(probe.looked, 1);
+    // 75 is a multiple of the step and no tick: the first is 80.
+    EXPECT_EQ(shown[DGPFPar::FromId], "75");
+    EXPECT_EQ(shown[DGPFPar::ToId], "110");
+    EXPECT_EQ(shown[DGPFPar::StepId], "5");
+    app->syncFromView();
+    EXPECT_EQ(app->section, nullptr) << "cancelled: no section";
+}
+
+TEST_F(ProfilaAppTest, SelectWithinRangeMarksTheWorkingSetByTheirDistanceToTheLine) {
+    prepare({{"R-1", 500, -5, 100.0, 1, {}},
+             {"R-2", 50, 11, 100.0, 2, {}},
+             {"R-3", 50, std::nullopt, 100.0, 2, {}},
+             {"R-4", 30, 9, 100.0, 1, {}},
+             {"R-5", 20, -10, 100.0, 1, {}},
+             {"R-6", 50, 0, 100.0, 0, {}}});
+    open();
+    EXPECT_FALSE(enabled(202)) << "no section yet";
+    newSection();
+    ASSERT_TRUE(enabled(202));
+
+    // A text that is no number beeps and leaves the group and the range.
+    {
+        ScriptedSession s("input \"ten\"\n");
+        app->runCommand(202);
+        EXPECT_TRUE(s.finished());
+        EXPECT_NE(std::find(s.transcript().begin(), s.transcript().end(), "beep"), s.transcript().end());
+        EXPECT_EQ(mark("R-1"), 1);
+        EXPECT_EQ(app->range, 0);
+    }
+    {
+        ScriptedSession s("input \"10\"\n");
+        app->runCommand(202);
+        EXPECT_TRUE(s.finished());
+        const std::string prompt = "input \"Select Working Group Within Range\" \"Enter distance [m]\"";
+        EXPECT_NE(std::find(s.transcript().begin(), s.transcript().end(), prompt), s.transcript().end())
+            << testing::PrintToString(s.transcript());
+    }
+    EXPECT_EQ(mark("R-1"), 2) << "beyond the end point, 5 off the line";
+    EXPECT_EQ(mark("R-2"), 1) << "11 off the line";
+    EXPECT_EQ(mark("R-3"), 2) << "without Y: kept";
+    EXPECT_EQ(mark("R-4"), 2);
+    EXPECT_EQ(mark("R-5"), 2) << "the range itself";
+    EXPECT_EQ(mark("R-6"), 0) << "outside the working set";
+    EXPECT_EQ(app->range, 10);
+
+    // Cancel keeps the range, offered again in the unit of the settings.
+    iniWriteString("Profila", "CoordUnit", "cm");
+    {
+        ScriptedSession s("input -\n");
+        OfferedText offered(s);
+        app->runCommand(202);
+        EXPECT_EQ(offered.prompt, "Enter distance [cm]");
+        EXPECT_EQ(offered.text, "1000");
+    }
+    EXPECT_EQ(app->range, 10);
+    EXPECT_EQ(mark("R-2"), 1);
+}
+
+TEST_F(ProfilaAppTest, TheMenuFollowsTheSectionItsNameAndTheLine) {
+    prepare({{"W-1", 10, 10, 100.0, 2, {}}});
+    open();
+    for (int c : {103, 104, 105, 106, 109, 110, 111, 112, 114, 202, 203, 204, 400, 401, 402, 403})
+        EXPECT_FALSE(enabled(c)) << c;
+    for (int c : {100, 101, 102, 107, 108, 113, 115, 200, 201, 301, 302, 303, 500, 501, 600})
+        EXPECT_TRUE(enabled(c)) << c;
+    newSection();
+    for (int c : {103, 105, 106, 109, 112, 114, 202, 203, 400})
+        EXPECT_TRUE(enabled(c)) << c;
+    for (int c : {104, 110, 111, 204, 401, 402, 403})
+        EXPECT_FALSE(enabled(c)) << c;
+    EXPECT_EQ(app->view->title(), "** ") << "a new section has no name";
+}
+
+TEST_F(ProfilaAppTest, ClosingTheViewLeavesNoSectionAndLetsTheStoredSectionGo) {
+    prepare({{"W-1", 10, 10, 100.0, 1, {}}});
+    open();
+    newSection();
+    app->syncFromView();
+    ASSERT_NE(app->section, nullptr);
+    const int32_t ref = app->section->ref;
+    EXPECT_EQ(currentObjects()->kindOf(ref), KindCrossSection);
+    ASSERT_EQ(app->view->closeRequest(), 1);
+    settle();
+    app->syncFromView();
+    EXPECT_EQ(app->view, nullptr);
+    EXPECT_EQ(app->section, nullptr);
+    EXPECT_FALSE(enabled(103));
+    EXPECT_EQ(app->childWindowCount(), 0);
+    ScriptedSession gone("expect \"[1] Ref = " + std::to_string(ref) + ", List Ref = 0\"\n");
+    EXPECT_EQ(currentObjects()->kindOf(ref), -1) << "nothing holds the section any more";
+}
+
+TEST_F(ProfilaAppTest, AGridModelWithoutUsableNodesKeepsTheLineBefore) {
+    prepare({{"W-1", 10, 10, 100.0, 1, {}}});
+    {
+        DBase db(dbPath);
+        currentDataBase = &db;
+        ASSERT_EQ(db.open(), 0);
+        GDM full(0, 0, 3, 3, 50, 50);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                full.setValue(i, j, 10.0f + i);
+        OBGDM stored(full);
+        ASSERT_EQ(saveObjectAs("Full", stored), 1);
+        GDM none;
+        OBGDM empty(none);
+        ASSERT_EQ(saveObjectAs("Empty", empty), 1);
+        delete currentUnits;
+        currentUnits = nullptr;
+        db.close();
+        currentDataBase = nullptr;
+    }
+    open();
+    newSection();
+    {
+        ScriptedSession s("dialog DataSelDlg\nset 101 \"Full\"\npress 1\nend\n");
+        app->runCommand(400);
+        EXPECT_TRUE(s.finished());
+    }
+    ASSERT_NE(app->line, nullptr);
+    LinStr* before = app->line.get();
+    EXPECT_EQ(app->gridName, "Full");
+    EXPECT_TRUE(enabled(402));
+    {
+        ScriptedSession s("dialog DataSelDlg\nset 101 \"Empty\"\npress 1\nend\nexpect " +
+                          ScriptedUser::quote("The grid model \"Empty\" has no usable nodes.") + "\n");
+        app->runCommand(400);
+        EXPECT_TRUE(s.finished());
+    }
+    EXPECT_EQ(app->line.get(), before);
+    EXPECT_EQ(app->gridName, "Full");
+
+    // Plotted, the line is recorded into the section's drawing.
+    const size_t frame = app->section->drawing()->operationBytes().size();
+    app->runCommand(402);
+    EXPECT_GT(app->section->drawing()->operationBytes().size(), frame);
+}
+
+TEST_F(ProfilaAppTest, TheTraceFileIsMadeWhenMissingAndKeptWhenThere) {
+    prepare({{"W-1", 10, 10, 100.0, 1, {}}});
+    open();
+    EXPECT_TRUE(fileExists(folder.file("Dump")));
+    app.reset();
+    settle();
+    ASSERT_TRUE(writeFile(folder.file("Dump"), "kept"));
+    open();
+    app->runCommand(115);
+    settle();
+    app.reset();
+    EXPECT_EQ(readFile(folder.file("Dump")), "kept");
+}
+
+TEST_F(ProfilaAppTest, EndPointsPickedOnAMapStayForTheNextSectionWhileTheViewStays) {
+    prepare({{"W-1", 10, 10, 100.0, 1, {}}});
+    open();
+    newSection();
+    double x[] = {10, 60}, y[] = {20, 80};
+    ProfilaApp::onLinePicked(x, y, app.get());
+    // Opening a menu looks at the view again without taking its values.
+    app->menuOpened();
+    EXPECT_EQ(app->parameters.startX, 10);
+    EXPECT_EQ(app->parameters.endY, 80);
+    EXPECT_EQ(app->section->parameters.endX, 100) << "the section shown keeps its own";
+
+    ScriptedSession session("dialog D_G_C_S_PAR\npress 120\nend\n");
+    app->runCommand(106);
+    EXPECT_TRUE(session.finished());
+    app->syncFromView();
+    ASSERT_NE(app->section, nullptr);
+    EXPECT_EQ(app->section->parameters.startY, 20);
+    EXPECT_EQ(app->section->parameters.endX, 60);
+    EXPECT_DOUBLE_EQ(app->section->parameters.length, std::sqrt(50.0 * 50 + 60 * 60));
+}
