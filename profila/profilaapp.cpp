@@ -10,6 +10,7 @@
 #include "objbase/dbase.h"
 #include "objbase/index.h"
 #include "objbase/namedobj.h"
+#include "objbase/objcopy.h"
 #include "objbase/objmngr.h"
 #include "objbase/perskind.h"
 #include "objbase/textnum.h"
@@ -259,7 +260,18 @@ void ProfilaApp::newSectionLike() {
     newSectionFromCurrent();
 }
 
-void ProfilaApp::readSection(int32_t) {}
+void ProfilaApp::readSection(int32_t stored) {
+    WaitCursor wait;
+    std::unique_ptr<ProfilaSection> s;
+    {
+        ObjRef original(stored);
+        ObjRef copy = copyObject(original);
+        if (copy.isNull()) return;
+        s = std::make_unique<ProfilaSection>(copy.ref);
+    }
+    giveColumnOptions(*s);
+    openSectionView(std::move(s));
+}
 
 void ProfilaApp::openSection() {
     char name[kNameSize] = {};
@@ -279,9 +291,34 @@ void ProfilaApp::clearSection() {
     view->invalidate();
 }
 
-void ProfilaApp::saveSection() {}
+void ProfilaApp::saveSection() {
+    syncFromView();
+    if (!section) return;
+    if (sectionName.empty()) {
+        saveSectionAs();
+        return;
+    }
+    WaitCursor wait;
+    section->store();
+    ObjRef copy = copyObject(*section);
+    if (!copy.isNull()) saveObjectAs(sectionName.c_str(), copy);
+}
 
-void ProfilaApp::saveSectionAs() {}
+void ProfilaApp::saveSectionAs() {
+    syncFromView();
+    if (!section) return;
+    section->store();
+    ObjRef copy = copyObject(*section);
+    if (copy.isNull()) return;
+    char name[kNameSize] = {};
+    std::strncpy(name, sectionName.c_str(), sizeof name - 1);
+    if (saveObjectWithDialog("Save Cross Section", "Cross Section Name", nullptr, name, sizeof name, kSectionKinds,
+                             copy, this) &&
+        view) {
+        view->setTitle(name);
+        sectionName = name;
+    }
+}
 
 void ProfilaApp::editParameters() {
     syncFromView();
@@ -314,7 +351,21 @@ void ProfilaApp::coordinateUnits() { unitCommand("CoordUnit", "Coordinates"); }
 
 void ProfilaApp::elevationUnits() { unitCommand("ElevUnit", "Elevation"); }
 
-void ProfilaApp::printSection() {}
+void ProfilaApp::printSection() {
+    syncFromView();
+    if (!view || !section) return;
+    Form* form = setReportForm("ProfilaForm");
+    if (!form) {
+        messageBox("There is no report form \"ProfilaForm\".");
+        return;
+    }
+    if (Field* field = form->findField("Drawing"); field && field->type() == FieldDraw) {
+        section->store();
+        OBaseDrawing drawing(section->refAt(1));
+        static_cast<DrawField*>(field)->setDrawing(&drawing);
+    }
+    printReport();
+}
 
 void ProfilaApp::dimension() {
     syncFromView();

@@ -373,3 +373,53 @@ TEST_F(ProfilaAppTest, EndPointsPickedOnAMapStayForTheNextSectionWhileTheViewSta
     EXPECT_EQ(app->section->parameters.endX, 60);
     EXPECT_DOUBLE_EQ(app->section->parameters.length, std::sqrt(50.0 * 50 + 60 * 60));
 }
+
+TEST_F(ProfilaAppTest, ASectionOpenedIsACopyThatChangesTheStoredOneOnlyWhenSaved) {
+    prepare({{"W-1", 10, 10, 100.0, 1, {}}});
+    open();
+    newSection();
+    // Save with no name yet is Save As; the view takes the name.
+    {
+        ScriptedSession s("dialog DataSelDlg\nset 101 \"First\"\npress 1\nend\n");
+        app->saveSection(); // greyed in the menu without a name
+        EXPECT_TRUE(s.finished());
+    }
+    const int32_t stored = lookupObject("First");
+    ASSERT_GT(stored, 0);
+    EXPECT_EQ(currentObjects()->kindOf(stored), KindCrossSection);
+    app->syncFromView();
+    EXPECT_EQ(app->sectionName, "First");
+    EXPECT_EQ(app->view->mapTitle(), "First");
+    EXPECT_NE(app->section->ref, stored) << "a copy was stored";
+
+    {
+        ScriptedSession s("dialog DataSelDlg\nset 101 \"First\"\npress 1\nend\n");
+        app->runCommand(102);
+        EXPECT_TRUE(s.finished());
+    }
+    app->syncFromView();
+    ASSERT_NE(app->section, nullptr);
+    EXPECT_NE(app->section->ref, stored) << "the program works on a copy";
+    EXPECT_EQ(app->sectionName, "First");
+    EXPECT_TRUE(enabled(104));
+    const size_t frame = app->section->drawing()->operationBytes().size();
+    app->section->drawing()->moveTo(1, 1);
+    app->section->drawing()->lineTo(2, 2);
+    EXPECT_EQ(ProfilaSection(stored).drawing()->operationBytes().size(), frame) << "not saved yet";
+    app->runCommand(104);
+    const int32_t saved = lookupObject("First");
+    EXPECT_GT(ProfilaSection(saved).drawing()->operationBytes().size(), frame);
+
+    // Clear Cross Section draws the frame alone again.
+    app->runCommand(103);
+    EXPECT_EQ(app->section->drawing()->operationBytes().size(), frame);
+}
+
+TEST_F(ProfilaAppTest, PrintingWithoutTheReportFormSaysSo) {
+    prepare({{"W-1", 10, 10, 100.0, 1, {}}});
+    open();
+    newSection();
+    ScriptedSession s("expect " + ScriptedUser::quote("There is no report form \"ProfilaForm\".") + "\n");
+    app->runCommand(112);
+    EXPECT_TRUE(s.finished());
+}
