@@ -80,6 +80,15 @@ const SharedMenuNumbers* sharedMenuNumbersOf(const char* program) {
     return nullptr;
 }
 
+std::vector<char*> applicationArguments(int argc, char** argv) {
+    constexpr int kMaxArguments = 4;
+    std::vector<char*> arguments;
+    for (int i = 2; i < argc && argv[i] && static_cast<int>(arguments.size()) < kMaxArguments; ++i)
+        arguments.push_back(argv[i]);
+    arguments.push_back(nullptr);
+    return arguments;
+}
+
 FileEditor::FileEditor() = default;
 
 FileEditor::FileEditor(const char* dataBaseName, char** arguments) : OBApplView(dataBaseName, arguments) {
@@ -320,6 +329,7 @@ void FileEditor::quit() {
             writeMainSetting("LastIdent", identifier.c_str());
         }
     }
+    quitting();
     closeFile();
     OBApplView::quit();
 }

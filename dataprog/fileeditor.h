@@ -64,6 +64,11 @@ extern const int kSharedMenuNumbersCount;
 // its name compared without regard to case; null for another.
 const SharedMenuNumbers* sharedMenuNumbersOf(const char* program);
 
+// A data program's arguments from its command line (argc counting the
+// program, argv[1] the data base): those after the data base, at most four,
+// ended by null.
+std::vector<char*> applicationArguments(int argc, char** argv);
+
 class FileEditor : public OBApplView {
 public:
     static constexpr int kFileNameSize = 60;
@@ -187,6 +192,12 @@ public:
     void activate();
     int activated() override;
     int onSetFocus() override;
+
+protected:
+    // Called by quit once the program is sure to end, before the data file
+    // and the data base close: what a program keeps in the data base at
+    // its end goes there.
+    virtual void quitting() {}
 
 private:
     // Loads and shows the file's first selected record, or empty values.

@@ -19,8 +19,6 @@ enum : int {
     CmdRecordForm = 302,
 };
 
-constexpr int kMaxArguments = 4;
-
 const MenuEntry rgMenuEntries[] = {
     {MENU_POPUP, 0, "&Data"},
     {MENU_ITEM, 100, "Select &Working Set"},
@@ -105,12 +103,4 @@ void RGApp::printReport() {
     if (reportKind_ == RecordReport) filled = fillReportFromRecord();
     else if (reportKind_ == TableReport) filled = fillReportFromWorkingSet();
     if (filled) printReportForm();
-}
-
-std::vector<char*> applicationArguments(int argc, char** argv) {
-    std::vector<char*> arguments;
-    for (int i = 2; i < argc && argv[i] && static_cast<int>(arguments.size()) < kMaxArguments; ++i)
-        arguments.push_back(argv[i]);
-    arguments.push_back(nullptr);
-    return arguments;
 }

@@ -10,7 +10,6 @@
 #include "platform/views/menu.h"
 
 #include <cstdint>
-#include <vector>
 
 // The menu: "&Data" (100 Select Working Set, 101 Delete Record, 102 Select
 // Entry Form, 104 and 105 Standard ASCII Input and Output, 107 Printer
@@ -51,8 +50,3 @@ public:
 private:
     int16_t reportKind_ = NoReport;
 };
-
-// The application's arguments from the command line's (argc counting the
-// program, argv[1] the data base): those after the data base, at most four,
-// ended by null.
-std::vector<char*> applicationArguments(int argc, char** argv);

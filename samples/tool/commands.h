@@ -31,3 +31,5 @@ int storeMapCommand(const std::string& dataBase, const std::vector<std::string>&
 int countWellsCommand(const std::string& dataBase, const std::vector<std::string>& arguments);
 // form <name> <file.frm>
 int storeFormCommand(const std::string& dataBase, const std::vector<std::string>& arguments);
+// depth
+int countDepthTablesCommand(const std::string& dataBase, const std::vector<std::string>& arguments);

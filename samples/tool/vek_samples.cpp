@@ -7,6 +7,7 @@
 //   vek_samples <data base> map <name> <wells.mas>
 //   vek_samples <data base> wells
 //   vek_samples <data base> form <name> <file.frm>
+//   vek_samples <data base> depth
 //
 // The data base must exist and not be in use; each command is one line of
 // the table below.
@@ -40,6 +41,8 @@ const SampleCommand kCommands[] = {
      countWellsCommand},
     {"form", "<name> <file.frm>", "store the form of the form file under the name, unless the name is taken",
      2, storeFormCommand},
+    {"depth", "", "print how many wells have a chemistry table against depth with at least one row", 0,
+     countDepthTablesCommand},
 };
 
 int usage() {

@@ -1,5 +1,8 @@
 #include "samples/tool/commands.h"
 
+#include "chemistry/welltable.h"
+#include "dataprog/floatlst.h"
+
 #include "objbase/dbase.h"
 #include "objbase/format.h"
 #include "objbase/index.h"
@@ -31,5 +34,25 @@ int countWellsCommand(const std::string& dataBase, const std::vector<std::string
         if (x->isSet() && y->isSet()) ++placed;
     }
     std::printf("%d\n", placed);
+    return 0;
+}
+
+// A well counts when its table in "WellChemistryTables" holds a depth.
+int countDepthTablesCommand(const std::string& dataBase, const std::vector<std::string>& arguments) {
+    (void)dataBase;
+    (void)arguments;
+    int counted = 0;
+    if (const int32_t ref = lookupObjectOfKind("WellChemistryTables", KindIndex)) {
+        Index tables(ref);
+        ObjMngr* objects = currentObjects();
+        for (int i = 0; tables.dictionary && i < tables.keyTotal(); ++i) {
+            const int32_t r = tables.dictionary->refAt(i);
+            if (r <= 0 || !objects || !isKindOf(objects->kindOf(r), KindIndex)) continue;
+            Index table(r);
+            FloatLst depths;
+            if (loadStoredColumn(table, "Depth", depths) && depths.count() > 0) ++counted;
+        }
+    }
+    std::printf("%d\n", counted);
     return 0;
 }

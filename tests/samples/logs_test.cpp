@@ -295,3 +295,36 @@ TEST(VekSamples, StoresUnitsAndLogsInANewDataBase) {
     ASSERT_EQ(runTool(path + " wells", out), 0) << out;
     EXPECT_EQ(out, "12\n");
 }
+
+TEST(VekSamples, LogsLeaveTheMasterDataOfTheirWellsAsTheyAre) {
+    TempWindowsDir windows;
+    TempDir dir;
+    const std::string path = dir.file("DEMO.VEK");
+    std::filesystem::copy_file(binaryDir() + "/share/vek/vek.000", path);
+    const std::string samples = sourceDir() + "/samples/";
+    // The master data exported in full: every field of every well.
+    auto exportMaster = [&](const std::string& to, bool importFirst) {
+        DBase db(path);
+        currentDataBase = &db;
+        ASSERT_EQ(db.open(), 0);
+        {
+            OBaseMFile master(lookupObject("MasterData"), "MasterData");
+            if (importFirst) {
+                ASSERT_EQ(master.importStdAscii((samples + "wells.mas").c_str()), 12);
+            }
+            ASSERT_EQ(master.exportStdAscii(to.c_str()), 12);
+        }
+        delete currentUnits;
+        currentUnits = nullptr;
+        db.close();
+        currentDataBase = nullptr;
+    };
+    exportMaster(dir.file("before.mas"), true);
+    std::string out;
+    ASSERT_EQ(runTool(path + " logs " + samples + "wells.lth", out), 0) << out;
+    EXPECT_NE(out.find("12 well logs stored in"), std::string::npos) << out;
+    exportMaster(dir.file("after.mas"), false);
+    EXPECT_EQ(readFile(dir.file("after.mas")), readFile(dir.file("before.mas")));
+    ASSERT_EQ(runTool(path + " wells", out), 0) << out;
+    EXPECT_EQ(out, "12\n");
+}
