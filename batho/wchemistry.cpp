@@ -198,6 +198,8 @@ bool WChemistry::endEdit() {
     if (!editing_ || !chemistry_) return true;
     if (!chemistry_->closeTableEdit()) return false;
     editing_ = 0;
+    // Typing goes on in the entry window, which the editor took it from.
+    activate();
     return true;
 }
 
@@ -277,6 +279,7 @@ void WChemistry::exitNoSave() {
     // What the editor showed is gone; the columns are the stored table again.
     chemistry_->reloadCurrentTable();
     editing_ = 0;
+    activate();
 }
 
 void WChemistry::selectDepth() {
@@ -394,7 +397,8 @@ void WChemistry::display() {
     if (designs_.design) height = designs_.design->drawingHeight(depths.at(depths.count() - 1));
     IonraWellDesign& design = designFor(kDisplayHeight);
     IonraWellLog log(kDisplayWidth, static_cast<int16_t>(height), 0, design, *chemistry_);
-    auto* view = new FormView(log.ref, this, WindowPlace::fractions(0.2, 0.0, 0.8, 1.0));
+    auto* view = new FormView(log.ref, this, WindowPlace::fractions(0.2, 0.0, 0.8, 1.0), FormView::kStyle,
+                              chemistry_->shownIdent());
     // The list of child windows brings it to the top, or deletes it when full.
     addChildWindow(view);
 }
