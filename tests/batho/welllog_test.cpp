@@ -265,6 +265,19 @@ TEST_F(LogTest, TheScaleColumnsShowDepthAndLevel) {
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "0"), 0) << "on the axis line: no room for its label";
 }
 
+TEST_F(LogTest, TheLevelScaleTakesZWhenZMHoldsNoValue) {
+    {
+        OBaseXFile master(lookupObject("MasterData"));
+        ASSERT_EQ(master.putValue("W-02", "Z", "105.5", 1), 1);
+    }
+    well("W-02", "", {0.0f, 10.0f, 20.0f}, {1.0f, 2.0f, 3.0f});
+    select({});
+    const Lines all = logOf();
+    // The same levels as from a ZM of 105.5.
+    EXPECT_TRUE(has(all, "text '100' 1375 2195 35 0 17"));
+    EXPECT_TRUE(has(all, "text '90' 1375 2095 35 0 17"));
+}
+
 TEST_F(LogTest, ScaleTitlesComeFromTheSettingsAndAnUnknownUnitDrawsMetres) {
     well("W-01", "", {0.0f, 30.48f}, {1.0f, 2.0f});
     select({});

@@ -53,9 +53,10 @@ function(batho_run name)
     SCRIPT "${script}" TRANSCRIPT "${transcript}" COMMAND ${BIN}/${R_PROGRAM} ${args})
 endfunction()
 
-# batho_greyed(<name> <command> SCRIPT <text>): batho on the data base runs
-# the script, after which the menu command must be greyed: the run stops
-# there with the playback's failure.
+# batho_greyed(<name> <command> SCRIPT <text>): batho on a copy of the
+# data base (a stopped run leaves its data base marked in use) runs the
+# script, after which the menu command must be greyed: the run stops there
+# with the playback's failure.
 function(batho_greyed name command)
   cmake_parse_arguments(R "" "SCRIPT" "" ${ARGN})
   batho_fill("${R_SCRIPT}menu ${command}\n" script)
@@ -67,7 +68,8 @@ function(batho_greyed name command)
   set(ENV{VEK_WINDIR} ${WINDIR})
   set(ENV{VEK} ${INSTALL})
   unset(ENV{VEK_PLAYBACK_FOLLOW})
-  execute_process(COMMAND ${BIN}/batho ${DB} IonraConcDepth WORKING_DIRECTORY ${WORK}
+  file(COPY_FILE ${DB} ${WORK}/data/greyed.VEK)
+  execute_process(COMMAND ${BIN}/batho ${WORK}/data/greyed.VEK IonraConcDepth WORKING_DIRECTORY ${WORK}
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
   if(NOT status STREQUAL "3" OR NOT err MATCHES "the menu command ${command} is greyed")
     batho_fail("${name}: menu ${command} is not greyed: status ${status}\n${err}")
