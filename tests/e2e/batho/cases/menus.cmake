@@ -2,7 +2,8 @@
 # is open only its own commands and those that leave the table alone are
 # available (nothing may reload the table under the edits); with it closed
 # its commands are greyed, and of depth and level, PPM and EPM the one shown
-# is greyed. A greyed command stops the playback, so each is a run of its own.
+# is greyed; the nonstandard report, the working set's table report and
+# the help are there. A greyed command stops the playback, so each is a run of its own.
 batho_sample_wells()
 batho_run(tables
   SCRIPT [=[
@@ -43,13 +44,31 @@ menu 602
 dialog DG_CH_WL
 press 133
 end
+menu 204
+expect "There is no nonstandard report form.\nPress any key to continue."
+menu 200
+dialog TreeSelDlg
+select 102 "Standard"
+press 1
+end
+menu 501
 menu 108
 ]=]
   TRANSCRIPT [=[
 title "Chemistry -- Concentration/Depth [@DB@]"
 dialog "DG_CH_WL"
+message "" "There is no nonstandard report form.\nPress any key to continue."
+dialog "TreeSelDlg"
+help @INSTALL@/batho.html
 start @BIN@/vek *
 ]=])
+# Print Working Set: the four wells in one table.
+execute_process(COMMAND pdftotext -layout ${WORK}/report.pdf - OUTPUT_VARIABLE table)
+foreach(well IN ITEMS W-01 W-03 W-05 W-09)
+  if(NOT table MATCHES "${well}")
+    batho_fail("the working set's report lacks ${well}:\n${table}")
+  endif()
+endforeach()
 
 foreach(command IN ITEMS 120 125 126 127 128 129 202 203 300 301 700)
   batho_greyed(editing-${command} ${command} SCRIPT "key Ctrl+E\n")
