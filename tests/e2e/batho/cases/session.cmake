@@ -3,11 +3,12 @@
 # *.cwt files (a missing file is named), edits a table by keys and stores
 # it, drops edits with Ctrl+X (also at the next store), asks before
 # deleting a record with Ctrl+D, writes tables as depth, level, EPM and in
-# feet (asking before it overwrites; a file read while metres are shown), shows the log of a one-row well
-# (nothing) and of a demo well, prints a record report of two pages into
-# one PDF, saves a drawing, makes a log design, saves it as, loads it with
-# Old and saves it again; the design in use at quit is the one of the next
-# start, which also shows the depths in the unit chosen before.
+# feet (asking before it overwrites; files are read while metres are
+# shown), shows the log of a one-row well (nothing) and of a demo well,
+# prints a record report of two pages into one PDF, saves a drawing, makes
+# a log design, saves it as, loads it with Old, changes it and saves it
+# again; the design in use at quit is the one of the next start, which also
+# shows the depths in the unit chosen before.
 batho_sample_wells()
 file(WRITE ${WORK}/edited.cwt "an older file\n")
 file(WRITE ${WORK}/one.cwt "<Depth> <Ca> <NO3>\r\n   12.00     80.00     10.00\r\n")
@@ -133,6 +134,8 @@ select 102 "Profile"
 press 1
 end
 dialog DG_CH_WL
+select 129 0
+press 135
 press 134
 end
 menu 603
@@ -201,6 +204,21 @@ dialog TreeSelDlg
 select 102 "Standard"
 press 1
 end
+menu 601
+dialog "DataSelDlg"
+select 102 "Profile"
+press 1
+end
+dialog DG_CH_WL
+press 134
+end
+menu 107
+printer "PDF,@WORK@/again2.pdf"
+menu 202
+dialog TreeSelDlg
+select 102 "Standard"
+press 1
+end
 menu 108
 ]=]
   TRANSCRIPT [=[
@@ -209,6 +227,10 @@ start @BIN@/batho @DB@ IonraConcDepth
 title "Chemistry -- Concentration/Depth [@DB@]"
 file "Standard ASCII Output" "*.cwt"
 printer "PDF,@WORK@/record.pdf"
+dialog "TreeSelDlg"
+dialog "DataSelDlg"
+dialog "DG_CH_WL"
+printer "PDF,@WORK@/again.pdf"
 dialog "TreeSelDlg"
 start @BIN@/vek *
 exit batho 0
@@ -270,17 +292,20 @@ foreach(name IN ITEMS feet again)
 endforeach()
 
 # The record report of W-09 (75 m) needs two pages at the scale Display
-# fitted into 250 mm: both in one file. At the next start the design of the
-# last run is in use: NO3 and TDS only.
+# fitted into 250 mm: both in one file. The design saved as "Profile" held
+# NO3 and TDS, and Save stored it again without NO3 after Old loaded it:
+# that design is the one of the next start, and Old gives it again.
 batho_pdf_pages(${WORK}/record.pdf pages)
 if(NOT pages EQUAL 2)
   batho_fail("the record report has ${pages} pages, not 2")
 endif()
 execute_process(COMMAND pdftotext -layout ${WORK}/record.pdf - OUTPUT_VARIABLE first)
-execute_process(COMMAND pdftotext -layout ${WORK}/again.pdf - OUTPUT_VARIABLE again)
 if(NOT first MATCHES "W-09" OR NOT first MATCHES " Mg ")
   batho_fail("the record report lacks W-09 or its Mg column:\n${first}")
 endif()
-if(NOT again MATCHES " NO3 " OR NOT again MATCHES " TDS" OR again MATCHES " Mg ")
-  batho_fail("the next start does not use the design of the last run:\n${again}")
-endif()
+foreach(name IN ITEMS again again2)
+  execute_process(COMMAND pdftotext -layout ${WORK}/${name}.pdf - OUTPUT_VARIABLE again)
+  if(NOT again MATCHES " TDS" OR again MATCHES " NO3 " OR again MATCHES " Mg ")
+    batho_fail("${name}.pdf does not show the design saved again:\n${again}")
+  endif()
+endforeach()
