@@ -30,31 +30,6 @@ int16_t s16(double v) {
     return truncToShort(v);
 }
 
-// The text with its trailing blanks cut.
-std::string trailingCut(const char* text) {
-    std::string s(text ? text : "");
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
-
-// An interval count for axisScale: at least 1, within 16 bits.
-int16_t intervals(double n) {
-    if (std::isnan(n) || n < 1.0) return 1;
-    return static_cast<int16_t>(std::min(std::trunc(n), 32767.0));
-}
-
-// The ticks of axisScale as first + k step, k from 0 while within last;
-// nothing when there are none.
-struct Ticks {
-    double first = 0.0, last = 0.0, step = 0.0;
-    int count = 0;
-    Ticks(double lo, double hi, double n) {
-        if (axisScale(lo, hi, intervals(n), first, last, step) > 0 && step > 0.0 && std::isfinite(step))
-            count = static_cast<int>(std::floor((last - first) / step + 0.5)) + 1;
-    }
-    double at(int k) const { return first + k * step; }
-};
-
 // The smallest and largest finite values of the list.
 bool valueRange(const FloatLst& values, int n, double& lo, double& hi) {
     bool any = false;
@@ -72,6 +47,43 @@ bool valueRange(const FloatLst& values, int n, double& lo, double& hi) {
 
 int16_t pointsToDrawing(int points) {
     return s16(points * 3.5277777777777777);
+}
+
+AxisTicks::AxisTicks(double lo, double hi, double n) {
+    int16_t intervals = 1;
+    if (!std::isnan(n) && n >= 1.0) intervals = static_cast<int16_t>(std::min(std::trunc(n), 32767.0));
+    if (axisScale(lo, hi, intervals, first, last, step) > 0 && step > 0.0 && std::isfinite(step))
+        count = static_cast<int>(std::floor((last - first) / step + 0.5)) + 1;
+}
+
+void roundRange(WellDesignColumn& c) {
+    AxisTicks range(c.minimum, c.maximum, 10);
+    if (range.count > 0) {
+        c.minimum = range.first;
+        c.maximum = range.at(range.count - 1);
+    }
+}
+
+void logarithmicAxis(WellDesignColumn& c, const std::function<void(double)>& tick,
+                     const std::function<void(double, const char*)>& label) {
+    if (c.minimum <= 0.0) c.minimum = c.maximum / 1000.0;
+    if (!(c.minimum > 0.0) || !std::isfinite(c.maximum)) return;
+    const double e = std::trunc(std::log10(c.minimum) - 1.0);
+    for (double p = std::pow(10.0, e); p <= c.maximum; p *= 10.0) {
+        for (int k = 1; k <= 10; ++k)
+            if (c.minimum <= p * k && p * k <= c.maximum) tick(p * k);
+        if (c.minimum <= p && p <= c.maximum) label(p, formatRealTrim(p, 20, 10));
+    }
+}
+
+std::string trailingCut(const char* text) {
+    std::string s(text ? text : "");
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+void recordFont(OBaseDrawing& drawing, const FontSpec& font) {
+    drawing.setFont(font.face, font.bold, font.italic, font.colour);
 }
 
 IonraWellLog::IonraWellLog() = default;
@@ -198,10 +210,6 @@ void IonraWellLog::frameLine(int x1, int y1, int x2, int y2) {
     lineTo(s16(x2), s16(y2));
 }
 
-void IonraWellLog::setFontOf(const FontSpec& font) {
-    setFont(font.face, font.bold, font.italic, font.colour);
-}
-
 void IonraWellLog::drawScale(int side) {
     if (!file_) return;
     double z = 0.0;
@@ -220,7 +228,7 @@ void IonraWellLog::drawScale(int side) {
     double lo = level ? elevation_ - last : 0.0, hi = level ? elevation_ : last;
     lo /= f;
     hi /= f;
-    Ticks ticks(lo, hi, n);
+    AxisTicks ticks(lo, hi, n);
     if (ticks.count > 0) {
         if (ticks.first > lo) {
             ticks.first -= ticks.step;
@@ -229,7 +237,7 @@ void IonraWellLog::drawScale(int side) {
         if (ticks.last < hi) ++ticks.count;
     }
 
-    setFontOf(params_.headingFont);
+    recordFont(*this, params_.headingFont);
     int h = pointsToDrawing(params_.headingFont.size);
     setPen(2, 0, kBlack);
     const int x0 = side == Left ? 0 : width_ - 10 * params_.scaleWidth;
@@ -251,7 +259,7 @@ void IonraWellLog::drawScale(int side) {
     textOut(title, s16(xm), ty, s16(h), 0.0f, kCentre | kBottom);
     textOut(("[" + unit + "]").c_str(), s16(xm), ty, s16(h), 0.0f, kCentre | kTop);
 
-    setFontOf(params_.axisFont);
+    recordFont(*this, params_.axisFont);
     h = pointsToDrawing(params_.axisFont.size);
     setPen(1, 0, kBlack);
     const int half = h / 2;
@@ -304,11 +312,7 @@ void IonraWellLog::draw(int entry) {
             c.minimum = lo;
             c.maximum = hi;
         }
-        Ticks range(c.minimum, c.maximum, 10);
-        if (range.count > 0) {
-            c.minimum = range.first;
-            c.maximum = range.at(range.count - 1);
-        }
+        roundRange(c);
     }
 
     if (c.dataWidth > 0) c.flags |= WellDesignColumn::DataPart;
@@ -319,13 +323,13 @@ void IonraWellLog::draw(int entry) {
     const int yH = height_ - 10 * params_.headingHeight;
     const int top = top_;
 
-    setFontOf(params_.headingFont);
+    recordFont(*this, params_.headingFont);
     int h = pointsToDrawing(params_.headingFont.size);
     std::string heading = trailingCut(c.heading);
     if (epm && factor != 1.0) heading += " [EPM]";
     textOut(heading.c_str(), s16((x0 + x2) / 2), s16((yH + height_) / 2), s16(h), 0.0f, kCentre | kMiddle);
 
-    setFontOf(params_.axisFont);
+    recordFont(*this, params_.axisFont);
     h = pointsToDrawing(params_.axisFont.size);
     const int half = h / 2;
     setPen(2, 0, kBlack);
@@ -344,17 +348,9 @@ void IonraWellLog::draw(int entry) {
             textOut(text, s16(x), s16(top + 15), s16(h), 270.0f, kRight | kMiddle);
         };
         if (c.flags & WellDesignColumn::Logarithmic) {
-            if (c.minimum <= 0.0) c.minimum = c.maximum / 1000.0;
-            if (c.minimum > 0.0 && std::isfinite(c.maximum)) {
-                const double e = std::trunc(std::log10(c.minimum) - 1.0);
-                for (double p = std::pow(10.0, e); p <= c.maximum; p *= 10.0) {
-                    for (int k = 1; k <= 10; ++k)
-                        if (c.minimum <= p * k && p * k <= c.maximum) tick(p * k);
-                    if (c.minimum <= p && p <= c.maximum) label(p, formatRealTrim(p, 20, 10));
-                }
-            }
+            logarithmicAxis(c, tick, label);
         } else {
-            Ticks ticks(c.minimum, c.maximum, h > 0 ? 10.0 * c.graphWidth / h : 1.0);
+            AxisTicks ticks(c.minimum, c.maximum, h > 0 ? 10.0 * c.graphWidth / h : 1.0);
             for (int k = 0; k < ticks.count; ++k) {
                 const double t = ticks.at(k);
                 tick(t);

@@ -27,6 +27,8 @@
 #include "graphics/obasedrawing.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 class BathoFile;
@@ -81,7 +83,6 @@ public:
 private:
     double yOf(float depth) const;
     void frameLine(int x1, int y1, int x2, int y2);
-    void setFontOf(const FontSpec& font);
 
     WellDesignParams params_;
     // The design's records of the selected entries, and one copy per entry
@@ -100,3 +101,32 @@ private:
 
 // A text height in drawing units for a font size in points: trunc(points x 254 / 72).
 int16_t pointsToDrawing(int points);
+
+// What the time log shares of the column drawing.
+
+// The ticks of axisScale (lo, hi, at most n intervals, n held to 1 ..
+// 32767) as first + k step for k below count; none when axisScale gives
+// none.
+struct AxisTicks {
+    double first = 0.0, last = 0.0, step = 0.0;
+    int count = 0;
+    AxisTicks(double lo, double hi, double n);
+    double at(int k) const { return first + k * step; }
+};
+
+// The column's range widened to the outer ticks of axisScale with at most
+// 10 intervals, as the automatic range ends.
+void roundRange(WellDesignColumn& column);
+
+// The decades of a logarithmic value axis over the column's range (a
+// minimum of 0 or less becomes a thousandth of the maximum, in the column):
+// a tick at every p x k (k 1 to 10) inside the range, and a label at every
+// decade p inside it.
+void logarithmicAxis(WellDesignColumn& column, const std::function<void(double value)>& tick,
+                     const std::function<void(double value, const char* text)>& label);
+
+// The text with its trailing blanks cut.
+std::string trailingCut(const char* text);
+
+// The face, styles and colour of the font as the drawing's font.
+void recordFont(OBaseDrawing& drawing, const FontSpec& font);
