@@ -28,37 +28,6 @@
 
 namespace {
 
-// The lines of the records that begin with the word.
-Lines linesOf(const Lines& all, const std::string& word) {
-    Lines out;
-    for (const std::string& l : all)
-        if (l.rfind(word + " ", 0) == 0) out.push_back(l);
-    return out;
-}
-
-// The texts recorded, in order.
-std::vector<std::string> textsOf(const Lines& all) {
-    std::vector<std::string> out;
-    for (const std::string& l : linesOf(all, "text")) {
-        const size_t a = l.find('\''), b = l.rfind('\'');
-        out.push_back(l.substr(a + 1, b - a - 1));
-    }
-    return out;
-}
-
-bool has(const Lines& all, const std::string& line) {
-    return std::find(all.begin(), all.end(), line) != all.end();
-}
-
-// The records from the first line that equals from up to (not with) the
-// first line after it that equals to.
-Lines between(const Lines& all, const std::string& from, const std::string& to) {
-    auto a = std::find(all.begin(), all.end(), from);
-    if (a == all.end()) return {};
-    auto b = std::find(a + 1, all.end(), to);
-    return Lines(a, b);
-}
-
 WellDesignColumn column(int16_t dataWidth, int16_t graphWidth, uint8_t flags) {
     WellDesignColumn c("Ca");
     c.dataWidth = dataWidth;

@@ -2,7 +2,7 @@
 // and the descriptions it makes, the series it opens, the table editor
 // opened on the current well and saved into exactly that well's window,
 // PPM and EPM, and the *.ctt file of the current well.
-#include "editor_keys.h"
+#include "kronofile_fixture.h"
 
 #include "chemistry/ionraconst.h"
 #include "krono/kronofile.h"
@@ -25,12 +25,6 @@ namespace {
 
 const char kNoForm[] = "entry form not defined";
 
-std::string fieldLine(const std::string& name, const std::string& words) {
-    std::string l = name;
-    l.resize(20, ' ');
-    return l + words + "\r\n";
-}
-
 const std::string kColumns = fieldLine("Date", "10 Date dd.mm.yyyy") + fieldLine("Ca", "10 Num(Und) Fixed 2") +
                              fieldLine("Mg", "8 Num(Und) Fixed 3") + fieldLine("Na", "10 Num(Und) Fixed 1");
 
@@ -39,45 +33,8 @@ const std::vector<DateTime> kDates = {dt(1994, 5, 1, 8, 0), dt(1995, 2, 3, 10, 0
 
 } // namespace
 
-class KronoFileTest : public SeriesTest, public EditorKeys {
+class KronoFileTest : public KronoFileFixture, public EditorKeys {
 protected:
-    void SetUp() override {
-        SeriesTest::SetUp();
-        makeFiles();
-        app = std::make_unique<AppView>("Krono");
-        app->show();
-    }
-    void TearDown() override {
-        file.reset();
-        app.reset();
-        settle();
-        traceClose();
-        SeriesTest::TearDown();
-    }
-
-    void makeFile(const char* name, const std::string& structure) {
-        std::istringstream in(structure);
-        std::unique_ptr<OBaseXFile> f(OBaseXFile::fromStructureText(in, name));
-        ASSERT_TRUE(f) << name;
-        ASSERT_EQ(saveObjectAs(name, *f), 1);
-    }
-    void makeFiles() {
-        makeFile("MasterData", fieldLine("Well Ident", "12 Well") + fieldLine("Name", "20 Char"));
-        makeFile("IonraConcTime", fieldLine("Well Ident", "12 Well") + fieldLine("Remark", "20 Char"));
-        OBaseXFile master(lookupObject("MasterData"));
-        for (const char* id : {"W-1", "W-2"})
-            ASSERT_EQ(master.putValue(id, "Name", id, 1), 1);
-    }
-    void open() {
-        file.reset();
-        file = std::make_unique<KronoFile>(app.get(), lookupObject("IonraConcTime"));
-        settle();
-    }
-    // The well becomes the current record, as a move through the file makes it.
-    void go(const char* id) {
-        ASSERT_TRUE(file->seek(id)) << id;
-        file->loadRecord();
-    }
     // The messages shown, but for the missing entry form of these files.
     std::vector<std::string> said() {
         std::vector<std::string> t;
@@ -113,8 +70,6 @@ protected:
     }
 
     BoxCatcher boxes;
-    std::unique_ptr<AppView> app;
-    std::unique_ptr<KronoFile> file;
 };
 
 TEST_F(KronoFileTest, TheStartUpCheckTellsWhatIsWrong) {
