@@ -13,6 +13,7 @@
 
 #include "batho/ionrawelllog.h"
 #include "bench/common/benchsupport.h"
+#include "bench/common/plainpainter.h"
 #include "chemistry/bathofile.h"
 #include "chemistry/conversiontable.h"
 #include "dataprog/axisscale.h"
@@ -182,70 +183,14 @@ void playIntoPdf(int32_t drawing, const std::string& path) {
 
 // --- the floor: the same marks with QPainter, from the values --------------
 
-struct Mapping {
-    double scale; // device units per drawing unit
-    int left, bottom;
-    int dpi;
-    QPoint at(double x, double y) const {
-        return QPoint(left + static_cast<int>(std::lround(x * scale)), bottom - static_cast<int>(std::lround(y * scale)));
-    }
-    int width(int w) const {
-        int d = (w * dpi + 127) / 254;
-        return w > 0 ? d | 1 : 0;
-    }
-};
-
-// Lines are held and drawn together until the pen changes or something
-// else is drawn, as a careful caller of QPainter would.
-struct Plain {
-    QPainter& p;
-    const Mapping& m;
-    QFont font;
-    QPoint cur;
-    std::vector<QLine> lines = {};
-
-    void flush() {
-        if (!lines.empty()) p.drawLines(lines.data(), static_cast<int>(lines.size()));
-        lines.clear();
-    }
-    void pen(int width, QColor c) {
-        const QPen next(c, std::max(1, m.width(width)));
-        if (next == p.pen()) return;
-        flush();
-        p.setPen(next);
-    }
-    void move(double x, double y) { cur = m.at(x, y); }
-    // The outline of a column of that height, in the frame's pen.
-    void frame(double x0, double x1, double height) {
-        pen(2, Qt::black);
-        move(x0, 0);
-        line(x0, height);
-        line(x1, height);
-        line(x1, 0);
-        line(x0, 0);
-    }
-    void line(double x, double y) {
-        QPoint to = m.at(x, y);
-        lines.emplace_back(cur, to);
-        cur = to;
-    }
-    void text(const QString& t, double x, double y, int h, int angle, int align) {
-        flush();
-        font.setPixelSize(std::max(1, static_cast<int>(h * m.scale)));
-        p.setFont(font);
-        const QRect box = QFontMetrics(font).boundingRect(t);
-        int dx = align & 2 ? -box.width() / 2 : align & 4 ? -box.width() : 0;
-        int dy = align & 16 ? box.height() / 2 : align & 32 ? box.height() : 0;
-        p.save();
-        p.translate(m.at(x, y));
-        p.rotate(-angle);
-        p.drawText(QPoint(dx, dy), t);
-        p.restore();
-    }
-};
-
-QColor colorOf(uint32_t c) {
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+// The outline of a column of that height, in the frame's pen.
+void frame(Plain& d, double x0, double x1, double height) {
+    d.pen(2, Qt::black);
+    d.move(x0, 0);
+    d.line(x0, height);
+    d.line(x1, height);
+    d.line(x1, 0);
+    d.line(x0, 0);
 }
 
 void plainLog(QPainter& painter, const Mapping& m) {
@@ -261,7 +206,7 @@ void plainLog(QPainter& painter, const Mapping& m) {
     // Scale columns: depth left, level right.
     for (int side : {1, 0}) {
         const int x0 = side ? 0 : kWidth - 10 * p.scaleWidth, x1 = side ? 10 * p.scaleWidth : kWidth;
-        d.frame(x0, x1, kHeight);
+        frame(d, x0, x1, kHeight);
         d.move(x0, top);
         d.line(x1, top);
         d.text(side ? "Depth" : "Level", (x0 + x1) / 2, kHeight - 125, h, 0, 2 | 8);
@@ -379,7 +324,7 @@ void plainLog(QPainter& painter, const Mapping& m) {
         }
         d.flush();
         painter.restore();
-        d.frame(x0, x2, kHeight);
+        frame(d, x0, x2, kHeight);
         d.move(x1, 0);
         d.line(x1, yH);
         d.move(x0, yH);
