@@ -38,49 +38,17 @@ int32_t clamp32(int64_t v) {
         std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-// The first of the month (or of January) of the count, 00:00.
+// The first of the month, and of the year, of the count, 00:00.
 int32_t monthStart(int32_t m) {
-    DateTime d = minutesToDate(m);
-    d.day = 1;
-    d.hour = 0;
-    d.minute = 0;
-    return dateToMinutes(d);
+    const DateTime d = minutesToDate(m);
+    return dateToMinutes(DateTime{d.year, d.month, 1, 0, 0});
 }
 
 int32_t yearStart(int32_t m) {
-    DateTime d = minutesToDate(m);
-    d.month = 1;
-    d.day = 1;
-    d.hour = 0;
-    d.minute = 0;
-    return dateToMinutes(d);
+    return dateToMinutes(DateTime{minutesToDate(m).year, 1, 1, 0, 0});
 }
 
-constexpr IonraTSWellLog::Increment minutesStep(int32_t n) {
-    IonraTSWellLog::Increment i;
-    i.minutes = n;
-    return i;
-}
-constexpr IonraTSWellLog::Increment hoursStep(int32_t n) {
-    IonraTSWellLog::Increment i;
-    i.hours = n;
-    return i;
-}
-constexpr IonraTSWellLog::Increment daysStep(int32_t n) {
-    IonraTSWellLog::Increment i;
-    i.days = n;
-    return i;
-}
-constexpr IonraTSWellLog::Increment monthsStep(int32_t n) {
-    IonraTSWellLog::Increment i;
-    i.months = n;
-    return i;
-}
-constexpr IonraTSWellLog::Increment yearsStep(int32_t n) {
-    IonraTSWellLog::Increment i;
-    i.years = n;
-    return i;
-}
+using Increment = IonraTSWellLog::Increment;
 
 // A valid sample of a row: its minute count and value.
 struct Sample {
@@ -524,10 +492,10 @@ void IonraTSWellLog::dayTypes(int type) {
         Increment grid, ticks, sub, label;
     };
     static const Plan plans[4] = {
-        {minutesStep(10), minutesStep(1), minutesStep(10), hoursStep(1)},
-        {hoursStep(1), minutesStep(10), hoursStep(1), daysStep(1)},
-        {hoursStep(2), hoursStep(1), hoursStep(2), daysStep(1)},
-        {daysStep(1), hoursStep(6), hoursStep(6), daysStep(1)},
+        {Increment{.minutes = 10}, Increment{.minutes = 1}, Increment{.minutes = 10}, Increment{.hours = 1}},
+        {Increment{.hours = 1}, Increment{.minutes = 10}, Increment{.hours = 1}, Increment{.days = 1}},
+        {Increment{.hours = 2}, Increment{.hours = 1}, Increment{.hours = 2}, Increment{.days = 1}},
+        {Increment{.days = 1}, Increment{.hours = 6}, Increment{.hours = 6}, Increment{.days = 1}},
     };
     const Plan& p = plans[type - 1];
     drawGridLines(p.grid);
@@ -550,7 +518,7 @@ void IonraTSWellLog::monthTypes(int type) {
     const int32_t a = start_, e = end_;
     int32_t t = monthStart(a), n;
     do {
-        n = nextBoundary(t, monthsStep(1));
+        n = nextBoundary(t, Increment{.months = 1});
         const int32_t to = std::min(n, e);
         if (type == 5) {
             for (int32_t u : {t + 10 * kDay, t + 20 * kDay})
@@ -579,45 +547,43 @@ void IonraTSWellLog::monthTypes(int type) {
     } while (n < e);
 }
 
+// The months (or quarters) of a year from t, each from u to the next one's
+// first or to, whichever comes first: mark (u, from, till) for those that
+// reach past the axis start, from being the later of u and the axis start.
+void IonraTSWellLog::walkMonths(int32_t t, int32_t to, int32_t months,
+                                const std::function<void(int32_t u, int32_t from, int32_t till)>& mark) {
+    for (int32_t u = t; u < to;) {
+        const int32_t from = std::max(u, start_), till = std::min(nextBoundary(u, Increment{.months = months}), to);
+        if (till > from) mark(u, from, till);
+        u = till;
+    }
+}
+
 void IonraTSWellLog::yearTypes(int type) {
     const int32_t a = start_, e = end_;
     if (type == 9) {
-        for (int32_t q = yearStart(a); q < e; q = nextBoundary(q, monthsStep(3))) {
+        for (int32_t q = yearStart(a); q < e; q = nextBoundary(q, Increment{.months = 3})) {
             const int x = minutesToX(q);
             if (minutesToX(a) < x && x < minutesToX(e)) shortBandTick(q);
         }
     }
     int32_t t = yearStart(a), n;
     do {
-        n = nextBoundary(t, yearsStep(1));
+        n = nextBoundary(t, Increment{.years = 1});
         const int32_t to = std::min(n, e);
         if (type == 7) {
-            for (int32_t u = t; u < to;) {
-                const int32_t m = nextBoundary(u, monthsStep(1));
-                const int32_t from = std::max(u, a), till = std::min(m, to);
-                if (till > from) {
-                    gridLine(till);
-                    const int x0 = minutesToX(from), x1 = minutesToX(till);
-                    if (1.2 * labelHeight_ < x1 - x0)
-                        topLabel(intToText(minutesToDate(u).month), (x0 + x1) / 2, kCentre);
-                }
-                u = till;
-            }
+            walkMonths(t, to, 1, [&](int32_t u, int32_t from, int32_t till) {
+                gridLine(till);
+                const int x0 = minutesToX(from), x1 = minutesToX(till);
+                if (1.2 * labelHeight_ < x1 - x0) topLabel(intToText(minutesToDate(u).month), (x0 + x1) / 2, kCentre);
+            });
         } else if (type == 8) {
-            for (int32_t u = t; u < to;) {
-                const int32_t m = nextBoundary(u, monthsStep(1));
-                const int32_t from = std::max(u, a), till = std::min(m, to);
-                if (till > from) graphTick(till);
-                u = till;
-            }
-            for (int32_t u = t; u < to;) {
-                const int32_t m = nextBoundary(u, monthsStep(3));
-                const int32_t from = std::max(u, a), till = std::min(m, to);
+            walkMonths(t, to, 1, [&](int32_t, int32_t, int32_t till) { graphTick(till); });
+            walkMonths(t, to, 3, [&](int32_t u, int32_t from, int32_t till) {
                 const int quarterEnd = (minutesToDate(u).month - 1) / 3 * 3 + 3;
-                if (till > from && quarterEnd != 12 && minutesToX(till) - minutesToX(from) > labelHeight_)
+                if (quarterEnd != 12 && minutesToX(till) - minutesToX(from) > labelHeight_)
                     topLabel(intToText(static_cast<int16_t>(quarterEnd)), minutesToX(till), kRight);
-                u = till;
-            }
+            });
         }
         if (type == 9) {
             if (a < t && t < e) {
@@ -640,7 +606,7 @@ void IonraTSWellLog::decadeTypes(int type) {
     const int32_t a = start_, e = end_;
     if (type == 10) {
         for (int32_t u = yearStart(a); u < e;) {
-            const int32_t m = nextBoundary(u, yearsStep(1));
+            const int32_t m = nextBoundary(u, Increment{.years = 1});
             const int32_t from = std::max(u, a), till = std::min(m, e);
             if (from < till && till < e) {
                 gridLine(till);
@@ -652,7 +618,7 @@ void IonraTSWellLog::decadeTypes(int type) {
     }
     int xDecade = minutesToX(a);
     for (int32_t p = yearStart(a);;) {
-        const int32_t n = nextBoundary(p, yearsStep(1));
+        const int32_t n = nextBoundary(p, Increment{.years = 1});
         if (n > e || n <= p) break;
         if (n > a) {
             const int x = minutesToX(n);

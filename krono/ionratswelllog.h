@@ -33,6 +33,7 @@
 #include "objbase/inifile.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,8 @@ private:
     void topLabel(const std::string& text, int x, int16_t align);
     void dayTypes(int type);
     void monthTypes(int type);
+    void walkMonths(int32_t t, int32_t to, int32_t months,
+                    const std::function<void(int32_t u, int32_t from, int32_t till)>& mark);
     void yearTypes(int type);
     void decadeTypes(int type);
 

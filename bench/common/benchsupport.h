@@ -64,6 +64,11 @@ struct Pairs {
     }
 };
 
+// The smallest of the values, for ComputeStatistics("min", fastest).
+inline double fastest(const std::vector<double>& v) {
+    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
+
 // The middle of the values (the upper one of an even count), 0 for none.
 inline double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());

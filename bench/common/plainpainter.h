@@ -7,7 +7,9 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QLine>
+#include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPen>
 #include <QPoint>
 #include <QString>
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct Mapping {
@@ -72,4 +75,20 @@ struct Plain {
 
 inline QColor colorOf(uint32_t c) {
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+// The plain drawing of a drawing h units high into the white picture at
+// dpi, from its corner, and into a PDF page at dpi, 1 cm in.
+inline void plainIntoPicture(QImage& image, int dpi, int h, void (*draw)(QPainter&, const Mapping&)) {
+    image.fill(Qt::white);
+    QPainter p(&image);
+    draw(p, Mapping{dpi / 254.0, 0, static_cast<int>(h * dpi / 254.0), dpi});
+}
+
+inline void plainIntoPdfPage(const std::string& path, int dpi, int h, void (*draw)(QPainter&, const Mapping&)) {
+    QPdfWriter writer(QString::fromStdString(path));
+    writer.setResolution(dpi);
+    QPainter p(&writer);
+    const int in = dpi * 100 / 254;
+    draw(p, Mapping{dpi / 254.0, in, static_cast<int>(in + h * dpi / 254.0), dpi});
 }

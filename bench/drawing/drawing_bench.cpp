@@ -14,6 +14,7 @@
 #include "platform/views/port.h"
 
 #include "bench/common/benchsupport.h"
+#include "bench/common/plainpainter.h"
 #include "forms/form.h"
 #include "forms/formport.h"
 #include "graphics/drawfield.h"
@@ -171,16 +172,6 @@ struct DrawingForm {
 
 // --- the floor: the same primitives on a plain QPainter --------------------------
 
-struct Mapping {
-    double scale; // device units per drawing unit
-    int left, bottom;
-    int dpi;
-    // Whole device units, as a renderer of this pixel model would take them.
-    QPoint at(int x, int y) const {
-        return QPoint(left + static_cast<int>(std::lround(x * scale)), bottom - static_cast<int>(std::lround(y * scale)));
-    }
-};
-
 void plainDraw(QPainter& p, const Mapping& m) {
     p.setRenderHint(QPainter::Antialiasing, false);
     QPen pen(Qt::black, 0);
@@ -316,8 +307,6 @@ void portDraw(Port& port, const Mapping& m) {
 // --- benchmarks ------------------------------------------------------------------
 
 // On a shared machine the fastest of several runs tells the cost best.
-double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-
 void BM_Record(benchmark::State& state) {
     withDashes = state.range(0) != 0;
     dataBase();

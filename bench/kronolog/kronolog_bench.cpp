@@ -9,6 +9,7 @@
 // Log* builds and plays it, as the program does for one display or print;
 // Raw* is the floor.
 #include "bench/common/plainpainter.h"
+#include "bench/common/playdrawing.h"
 #include "bench/common/qtbenchmain.h"
 
 #include "chemistry/conversiontable.h"
@@ -133,42 +134,17 @@ World& world() {
     return *w;
 }
 
-// A form of one drawing field the size of the log, bound to the drawing.
-struct LogForm {
-    Form form;
-    DrawField* field;
-    LogForm(int32_t drawing, int x, int y) {
-        field = new DrawField();
-        field->setRect(x, y, kWidth, kHeight);
-        field->setBorder(0, 0, 0, 0, 0, 0, 0);
-        form.addField(field, true);
-        OBaseDrawing d(drawing);
-        field->setDrawing(&d);
-    }
-    ~LogForm() { form.markUnchanged(); }
-};
-
 QImage& picture() {
     static QImage image(kWidth * kImageDpi / 254 + 1, kHeight * kImageDpi / 254 + 1, QImage::Format_RGB32);
     return image;
 }
 
 void playIntoImage(int32_t drawing) {
-    LogForm f(drawing, 0, 0);
-    QImage& image = picture();
-    image.fill(Qt::white);
-    ImagePort port(image, kImageDpi);
-    f.form.openPortOn(&port);
-    f.form.draw();
-    f.form.closePort();
+    playDrawingIntoImage(drawing, kWidth, kHeight, picture(), kImageDpi);
 }
 
 void playIntoPdf(int32_t drawing, const std::string& path) {
-    LogForm f(drawing, 100, 100);
-    Printer printer("PDF," + path);
-    f.form.openPortOn(&printer);
-    f.form.draw();
-    f.form.closePort();
+    playDrawingIntoPdf(drawing, kWidth, kHeight, path);
 }
 
 // --- the floor: the same marks with QPainter, from the samples --------------
@@ -317,26 +293,14 @@ void plainLog(QPainter& painter, const Mapping& m) {
 }
 
 void plainIntoImage() {
-    QImage& image = picture();
-    image.fill(Qt::white);
-    QPainter p(&image);
-    Mapping m{kImageDpi / 254.0, 0, static_cast<int>(kHeight * kImageDpi / 254.0), kImageDpi};
-    plainLog(p, m);
+    plainIntoPicture(picture(), kImageDpi, kHeight, plainLog);
 }
 
 void plainIntoPdf(const std::string& path) {
-    QPdfWriter writer(QString::fromStdString(path));
-    writer.setResolution(kPdfDpi);
-    QPainter p(&writer);
-    Mapping m{kPdfDpi / 254.0, 118, static_cast<int>(118 + kHeight * kPdfDpi / 254.0), kPdfDpi};
-    plainLog(p, m);
+    plainIntoPdfPage(path, kPdfDpi, kHeight, plainLog);
 }
 
 // --- benchmarks ----------------------------------------------------------------
-
-double fastest(const std::vector<double>& v) {
-    return *std::min_element(v.begin(), v.end());
-}
 
 void BM_Record(benchmark::State& state) {
     World& w = world();

@@ -223,8 +223,6 @@ void drawPlain(QPainter& p, const PlainMap& m) {
         p.drawText(item.label + QPoint(0, half), item.text);
 }
 
-double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-
 void zoomAs(MapView& view, bool fit) {
     if (fit) view.fitWindow();
     else view.zoomOne();

@@ -492,15 +492,6 @@ TEST_F(LogTest, ADemoWellsLogAsPictureAndPdf) {
     const std::string png = binaryDir() + "/depthlog.png", pdf = binaryDir() + "/depthlog.pdf";
     QImage image = playedPicture(log, 1500, 2500, 150, png);
     EXPECT_EQ(image.width(), 886);
-    ScriptedSession quiet("");
-    profileWriteString("windows", "Device", "PDF," + pdf, "WIN.INI");
-    Form form;
-    auto* field = new DrawField();
-    field->setRect(150, 150, 1500, 2500);
-    field->setBorder(0, 0, 0, 0, 0, 0, 0);
-    form.addField(field, true);
-    field->setDrawing(&log);
-    EXPECT_EQ(form.print(), 1);
+    EXPECT_EQ(printedIntoPdf(log, 150, 150, 1500, 2500, pdf), 1);
     EXPECT_EQ(pdfPages(pdf).size(), 1u);
-    form.markUnchanged();
 }

@@ -564,15 +564,6 @@ TEST_F(TimeLogTest, ADemoWellsLogAsPictureAndPdf) {
 
     const std::string pdf = binaryDir() + "/timelog.pdf";
     IonraTSWellLog paper(kDefaultSpan, 1800, 2500, design, false, *file);
-    ScriptedSession quiet("");
-    profileWriteString("windows", "Device", "PDF," + pdf, "WIN.INI");
-    Form form;
-    auto* field = new DrawField();
-    field->setRect(100, 100, 1800, 2500);
-    field->setBorder(0, 0, 0, 0, 0, 0, 0);
-    form.addField(field, true);
-    field->setDrawing(&paper);
-    EXPECT_EQ(form.print(), 1);
+    EXPECT_EQ(printedIntoPdf(paper, 100, 100, 1800, 2500, pdf), 1);
     EXPECT_EQ(pdfPages(pdf).size(), 1u);
-    form.markUnchanged();
 }
