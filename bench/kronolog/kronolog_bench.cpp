@@ -338,26 +338,34 @@ void BM_RawQPainterIntoPdf(benchmark::State& state) {
     for (auto _ : state) plainIntoPdf(benchWorkDir() + "/plain.pdf");
 }
 
-// The time axis alone of 45 minutes from 23:00 on the day, recorded again
-// and again into a log of that interval.
-void axisOn(benchmark::State& state, int8_t month, int8_t day) {
+// A log of the 45 minutes from 23:00 on the day, whose time axis alone is
+// recorded again and again.
+std::unique_ptr<IonraTSWellLog> axisLog(int8_t month, int8_t day) {
     World& w = world();
-    const DateTime from{1995, month, day, 23, 0}, to{1995, month, day, 23, 45};
-    w.file->setInterval(from, to);
-    IonraTSWellLog log(kSpan, kWidth, kHeight, w.design, false, *w.file);
+    w.file->setInterval(DateTime{1995, month, day, 23, 0}, DateTime{1995, month, day, 23, 45});
+    auto log = std::make_unique<IonraTSWellLog>(kSpan, kWidth, kHeight, w.design, false, *w.file);
     w.file->setInterval(minutesToDate(w.start), minutesToDate(w.end));
-    for (auto _ : state) {
+    return log;
+}
+
+void axisRuns(IonraTSWellLog& log) {
+    for (int k = 0; k < 200; ++k) {
         log.clear();
         log.drawTimeAxis();
     }
 }
 
-void BM_AxisDecember(benchmark::State& state) {
-    axisOn(state, 12, 31);
-}
-
-void BM_AxisJanuary(benchmark::State& state) {
-    axisOn(state, 1, 1);
+// The axis on 31 December against the same on 1 January, in pairs that take
+// turns at going first.
+void BM_AxisDecemberAgainstJanuary(benchmark::State& state) {
+    const std::unique_ptr<IonraTSWellLog> december = axisLog(12, 31), january = axisLog(1, 1);
+    Pairs pairs;
+    for (auto _ : state) pairs.run([&] { axisRuns(*december); }, [&] { axisRuns(*january); });
+    std::vector<double> ratios;
+    for (size_t i = 0; i < pairs.frame.size(); ++i) ratios.push_back(pairs.frame[i] / pairs.plain[i]);
+    state.counters["december_us"] = median(pairs.frame) * 1e6 / 200;
+    state.counters["january_us"] = median(pairs.plain) * 1e6 / 200;
+    state.counters["ratio"] = median(ratios);
 }
 
 void BM_PeakMemory(benchmark::State& state) {
@@ -369,8 +377,7 @@ BENCHMARK(BM_LogIntoImage)->Repetitions(9)->Unit(benchmark::kMillisecond)->Compu
 BENCHMARK(BM_RawQPainterIntoImage)->Repetitions(9)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 BENCHMARK(BM_LogIntoPdf)->Repetitions(9)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 BENCHMARK(BM_RawQPainterIntoPdf)->Repetitions(9)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
-BENCHMARK(BM_AxisDecember)->Repetitions(9)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
-BENCHMARK(BM_AxisJanuary)->Repetitions(9)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_AxisDecemberAgainstJanuary)->Iterations(101)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
