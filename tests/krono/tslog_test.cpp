@@ -177,7 +177,6 @@ TEST_F(TimeLogTest, ColoursAndFontComeFromTheScreenOrPrinterKeys) {
 TEST_F(TimeLogTest, TimeAndValuesMapOntoThePlot) {
     samples("W-1", {day(100)}, {50.0f});
     select({0});
-    file->setInterval(kStart, day(1010));
     IonraTSWellLog log(kDefaultSpan, 1500, 2000, design, false, *file);
     EXPECT_EQ(log.dateToX(kStart), 370);
     EXPECT_EQ(log.dateToX(day(1010)), 1380);
@@ -187,7 +186,7 @@ TEST_F(TimeLogTest, TimeAndValuesMapOntoThePlot) {
     EXPECT_EQ(log.valueToY(100.0f), 1840);
     // Held to 16 bits.
     EXPECT_EQ(log.dateToX(dt(2100, 1, 1)), 32767);
-    EXPECT_EQ(log.dateToX(dt(1901, 1, 1)) < 370, true);
+    EXPECT_LT(log.dateToX(dt(1901, 1, 1)), 370);
     EXPECT_EQ(log.valueToY(1e9f), 32767);
 }
 
@@ -375,7 +374,7 @@ TEST_F(TimeLogTest, AnIntervalWithoutLengthDrawsNoTimeAxisOrSamples) {
     const Lines all = logOf();
     EXPECT_TRUE(has(all, "text 'Ca' 145 1045 35 900 18"));
     EXPECT_TRUE(has(all, "text '100' 355 1823 35 0 20"));
-    EXPECT_TRUE(graphOf(all).size() == 2u) << "clip and pen only";
+    EXPECT_EQ(graphOf(all).size(), 2u) << "clip and pen only";
     EXPECT_EQ(all.back(), "pen 1 0 0") << "no axis after the frame";
 }
 
