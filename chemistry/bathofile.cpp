@@ -2,6 +2,7 @@
 
 #include "chemistry/conversiontable.h"
 #include "chemistry/cwtfile.h"
+#include "chemistry/dgconst.h"
 #include "chemistry/floattableedit.h"
 #include "chemistry/ionraconst.h"
 #include "chemistry/welltable.h"
@@ -132,6 +133,29 @@ IonraConst* BathoFile::findConstituent(const char* name, int* column) const {
             return descriptions_[static_cast<size_t>(i)].get();
         }
     return nullptr;
+}
+
+IonraConst* BathoFile::findDescription(const char* name) const {
+    if (!name) return nullptr;
+    for (int i = 0; i < fieldCount_ && static_cast<size_t>(i) < descriptions_.size(); ++i) {
+        IonraConst* d = descriptions_[static_cast<size_t>(i)].get();
+        if (d && d->format() && compareBlankPadded(d->format()->name(), name) == 0) return d;
+    }
+    return nullptr;
+}
+
+void BathoFile::editDescriptions(Window* parent) {
+    {
+        DgConst dialog(*this, parent);
+    }
+    std::unique_ptr<Index> described = openDescriptions(kDescriptions);
+    for (int i = 0; i < fieldCount_ && static_cast<size_t>(i) < descriptions_.size(); ++i) {
+        IonraConst* d = descriptions_[static_cast<size_t>(i)].get();
+        if (!d || d->isNull()) continue;
+        d->position = 0;
+        d->write();
+        described->insert(fieldNames_[static_cast<size_t>(i)].c_str(), d);
+    }
 }
 
 std::string BathoFile::shownIdent() const {

@@ -106,6 +106,13 @@ public:
     // The description of the field of that name and its column; null (and
     // column -1) when there is none. Case counts, trailing blanks do not.
     IonraConst* findConstituent(const char* name, int* column = nullptr) const;
+    // The first description whose name equals the name, blank-padded; null
+    // when none does.
+    IonraConst* findDescription(const char* name) const;
+    // The constituents' plotting attributes in their dialog (DgConst); then,
+    // whatever the answer, every description is written back and entered in
+    // "WellChemistryConstDescr" under its field name.
+    void editDescriptions(Window* parent);
     // The identifier shown in the entry window (the current record's when
     // there is no entry window), trimmed; empty when blank.
     std::string shownIdent() const;

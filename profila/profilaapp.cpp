@@ -1,5 +1,6 @@
 #include "profila/profilaapp.h"
 
+#include "chemistry/bathofile.h"
 #include "chemistry/conversiontable.h"
 #include "dataprog/axisscale.h"
 #include "dataprog/mapsview.h"
@@ -12,6 +13,7 @@
 #include "objbase/namedobj.h"
 #include "objbase/objcopy.h"
 #include "objbase/objmngr.h"
+#include "objbase/statuslines.h"
 #include "objbase/perskind.h"
 #include "objbase/textnum.h"
 #include "objbase/ui/datasel.h"
@@ -24,7 +26,9 @@
 #include "platform/views/cursor.h"
 #include "platform/views/stdboxes.h"
 #include "profila/dgpfpar.h"
+#include "profila/dgwlstyle.h"
 #include "profila/pfview.h"
+#include "profila/wellplot.h"
 #include "sections/dgdimension.h"
 #include "sections/dglinstr.h"
 #include "sections/obgdm.h"
@@ -65,17 +69,17 @@ ProfilaApp::ProfilaApp(const char* dataBaseName, char** arguments) : FileEditor(
         menuHandler<&ProfilaApp::openSection>,          menuHandler<&ProfilaApp::clearSection>,
         menuHandler<&ProfilaApp::saveSection>,          menuHandler<&ProfilaApp::saveSectionAs>,
         menuHandler<&ProfilaApp::editParameters>,       menuHandler<&ProfilaApp::coordinateUnits>,
-        menuHandler<&ProfilaApp::elevationUnits>,       menuHandler<&ProfilaApp::notYet>,
-        menuHandler<&ProfilaApp::notYet>,               menuHandler<&ProfilaApp::notYet>,
+        menuHandler<&ProfilaApp::elevationUnits>,       menuHandler<&ProfilaApp::makeLegend>,
+        menuHandler<&ProfilaApp::writeTextToLegend>,    menuHandler<&ProfilaApp::writeScaleToLegend>,
         menuHandler<&ProfilaApp::printSection>,         menuHandler<&ProfilaApp::dimension>,
         menuHandler<&ProfilaApp::exitCommand>,          menuHandler<&FileEditor::selectWorkingSet>,
         menuHandler<&ProfilaApp::selectWorkingGroup>,   menuHandler<&ProfilaApp::selectGroupWithinRange>,
-        menuHandler<&ProfilaApp::notYet>,               menuHandler<&ProfilaApp::notYet>,
+        menuHandler<&ProfilaApp::addWells>,             menuHandler<&ProfilaApp::addLithologyToLegend>,
         menuHandler<&ProfilaApp::loadMapCommand>,       menuHandler<&ProfilaApp::mapSelectsWorkingSet>,
         menuHandler<&ProfilaApp::mapSelectsGroup>,      menuHandler<&ProfilaApp::getIntersectionLine>,
         menuHandler<&ProfilaApp::editLineAttributes>,   menuHandler<&ProfilaApp::plotIntersectionLine>,
-        menuHandler<&ProfilaApp::notYet>,               menuHandler<&ProfilaApp::notYet>,
-        menuHandler<&ProfilaApp::notYet>,               menuHandler<&OBApplView::showHelp>,
+        menuHandler<&ProfilaApp::intersectionLineToLegend>, menuHandler<&ProfilaApp::columnPlottingStyle>,
+        menuHandler<&ProfilaApp::editConstituents>,     menuHandler<&OBApplView::showHelp>,
     };
     bindSharedMenu(PROFILA, *sharedMenuNumbersOf("PROFILA"), commands, handlers);
     setIcon("profila.png");
@@ -91,9 +95,32 @@ ProfilaApp::ProfilaApp(const char* dataBaseName, char** arguments) : FileEditor(
     setSelectionLevel(1);
     conversions_ = std::make_unique<ConversionTable>();
     currentConversionTable = conversions_.get();
+    openChemistry();
+    columnScale = 100.0;
+    construction = 0;
+    leftConstituent = rightConstituent = 0;
+}
+
+void ProfilaApp::openChemistry() {
+    const int32_t file = lookupObjectOfKind("IonraConcDepth", KindIndexFile);
+    if (file <= 0) return;
+    std::unique_ptr<BathoFile> f(BathoFile::open(file, this));
+    // Without a usable column definition there is nothing to plot.
+    if (!f || !f->definitionValid()) return;
+    f->setDepthMode(1);
+    f->setDepthUnit("m");
+    f->hidePanes();
+    chemistry = f.release();
+}
+
+void ProfilaApp::closeChemistry() {
+    if (section) section->chemistry = nullptr;
+    delete chemistry;
+    chemistry = nullptr;
 }
 
 ProfilaApp::~ProfilaApp() {
+    closeChemistry();
     if (currentConversionTable == conversions_.get()) currentConversionTable = nullptr;
     setWellLogRecordSource(nullptr);
     if (dump_) std::fclose(dump_);
@@ -380,6 +407,8 @@ void ProfilaApp::quit() {
         std::fclose(dump_);
         dump_ = nullptr;
     }
+    syncFromView();
+    closeChemistry();
     if (currentConversionTable == conversions_.get()) currentConversionTable = nullptr;
     conversions_.reset();
     setWellLogRecordSource(nullptr);
@@ -509,4 +538,52 @@ void ProfilaApp::plotIntersectionLine() {
     if (!section || !line) return;
     line->draw(*section);
     if (Window* active = activeChildWindow()) active->invalidate();
+}
+
+// --- wells on the section -----------------------------------------------------------
+
+void ProfilaApp::repaintSection() {
+    if (view) view->invalidate();
+    if (Window* active = activeChildWindow(); active && active != view) active->invalidate();
+}
+
+void ProfilaApp::addWells() {
+    syncFromView();
+    if (!section) newSection();
+    syncFromView();
+    if (!section) return;
+    OBaseEFile* file = dataFile();
+    Index* index = file ? file->index.get() : nullptr;
+    if (!index || !logs) return;
+    WaitCursor wait;
+    const std::string current = file->keyText();
+    showStatus(0, "Plotting well");
+    for (int n = 0; index->gotoNthMarked(n); ++n) {
+        file->loadRecord();
+        const std::string key = trimmedText(file->keyText());
+        // The log's selection moves the file to the same well.
+        if (!logs->select(key.c_str()) || !logs->current()) continue;
+        showStatus(1, key.c_str());
+        plotWell(*section, *logs->current());
+    }
+    hideStatus();
+    backTo(current);
+    repaintSection();
+}
+
+void ProfilaApp::columnPlottingStyle() {
+    syncFromView();
+    std::vector<std::string> names;
+    for (int i = 0; chemistry && i < chemistry->fieldCount(); ++i)
+        names.push_back(chemistry->fieldName(i));
+    int16_t widthMm = static_cast<int16_t>(columnWidth / 10);
+    if (DgWlStyle::ask(chemistry ? &names : nullptr, columnScale, widthMm, construction, leftConstituent,
+                       rightConstituent, this))
+        columnWidth = static_cast<int16_t>(widthMm * 10);
+    iniWriteInt(kSection, "CWidth", columnWidth);
+    if (section) giveColumnOptions(*section);
+}
+
+void ProfilaApp::editConstituents() {
+    if (chemistry) chemistry->editDescriptions(this);
 }

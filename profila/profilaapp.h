@@ -21,6 +21,7 @@
 #include <string>
 
 class BathoFile;
+class OBaseDrawing;
 class ConversionTable;
 class PFView;
 class WLogs;
@@ -60,8 +61,16 @@ public:
     void getIntersectionLine();
     void editLineAttributes();
     void plotIntersectionLine();
-    // The commands that come with the wells, legends and chemistry columns.
-    void notYet() {}
+    // The wells of the group on the section, and how they are plotted.
+    void addWells();
+    void columnPlottingStyle();
+    void editConstituents();
+    // The legend (profilalegend.cpp).
+    void makeLegend();
+    void writeTextToLegend();
+    void writeScaleToLegend();
+    void addLithologyToLegend();
+    void intersectionLineToLegend();
 
     // The current section, name and view from the child windows; with a
     // view, its parameters and settings become the current ones.
@@ -95,6 +104,7 @@ public:
     std::string gridName;
     double range = 0;
     int16_t columnWidth = 100;
+    // The chemistry file over "IonraConcDepth"; null without one.
     BathoFile* chemistry = nullptr;
     double columnScale = 100.0;
     int32_t construction = 0;
@@ -118,6 +128,15 @@ private:
     void unitCommand(const char* key, const char* title);
     // Shows the record that was current again after a walk through the file.
     void backTo(const std::string& key);
+    // The chemistry file, when the data base has "IonraConcDepth" with a
+    // usable column definition.
+    void openChemistry();
+    void closeChemistry();
+    // Repaints the section's view after an entry went into its drawing.
+    void repaintSection();
+    // The legend's font: "Arial" 12 as the font dialog leaves it; its
+    // height in tenths of a millimetre.
+    int legendFont(OBaseDrawing& drawing);
 
     std::FILE* dump_ = nullptr;
     std::unique_ptr<ConversionTable> conversions_;
