@@ -2,16 +2,20 @@
 // values (beep, focus, the dialog stays), the scale columns greying their
 // pairs, the lists, the fonts and colours, and what OK and Cancel leave.
 #include "chemistry_fixture.h"
+#include "concdepth_fixture.h"
 #include "../dataprog/wells_fixture.h"
 
 #include "chemistry/conversiontable.h"
 #include "chemistry/dgchwl.h"
 #include "chemistry/dgchwlc.h"
+#include "chemistry/dgconst.h"
+#include "chemistry/ionraconst.h"
 #include "chemistry/ionrawelldesign.h"
 #include "platform/core/classregistry.h"
 
 #include <QWidget>
 
+#include <map>
 #include <sstream>
 
 namespace {
@@ -435,4 +439,156 @@ TEST_F(DesignDialogTest, TheDialogsAreRegisteredUnderTheirNames) {
         EXPECT_EQ(info->base, "Dialog");
         delete static_cast<Dialog*>(info->create());
     }
+}
+
+// --- DgConst ---------------------------------------------------------------
+
+namespace {
+
+// The chemistry file with Ca and NO3, Ca 0 to 50 as a bar and NO3 at its
+// defaults.
+class ConstDialogTest : public ConcDepthTest {
+protected:
+    void SetUp() override {
+        ConcDepthTest::SetUp();
+        makeFile("Ionra_Conc_Depth_Tab", fieldLine("Depth", "8 Num(Dim) Fixed 2 m") +
+                                             fieldLine("Ca", "10 Num(Und) Fixed 2") +
+                                             fieldLine("NO3", "10 Num(Und) Fixed 2"));
+        file.reset(BathoFile::open(lookupObject("IonraConcDepth"), nullptr));
+        ASSERT_TRUE(file && file->definitionValid());
+        IonraConst* ca = file->findDescription("Ca  ");
+        ASSERT_NE(ca, nullptr);
+        ca->minimum = 0;
+        ca->maximum = 50;
+        ca->flags = IonraConst::Bar;
+        ca->width = 12;
+    }
+    static DgConst* dialog() { return openDialogOf<DgConst>(); }
+};
+
+} // namespace
+
+TEST_F(ConstDialogTest, TheListHoldsTheConstituentsAndASelectionShowsOne) {
+    EXPECT_EQ(file->findDescription("Depth"), file->description(0));
+    EXPECT_EQ(file->findDescription("K"), nullptr);
+    ScriptedSession session("");
+    std::vector<std::string> names;
+    int shownBefore = 0, selectedBefore = 0;
+    std::map<int, std::string> shown;
+    int log = -1, bar = -1;
+    DrivingUser driving(session, [&](DialogDriver& d) {
+        DgConst* c = dialog();
+        names = linesOf(c->list);
+        shownBefore = c->shown;
+        selectedBefore = c->list.selected();
+        EXPECT_TRUE(d.selectIndex(DgConst::ListId, 0));
+        for (int id : {DgConst::MinimumId, DgConst::MaximumId, DgConst::WidthId})
+            shown[id] = c->itemText(id);
+        log = c->logarithmic.isChecked();
+        bar = c->bar.isChecked();
+        EXPECT_TRUE(d.press(DgConst::CancelId));
+        return d.result();
+    });
+    DgConst d(*file, nullptr);
+    EXPECT_EQ(names, (std::vector<std::string>{"Ca", "NO3"}));
+    EXPECT_EQ(shownBefore, -1);
+    EXPECT_EQ(selectedBefore, -1);
+    EXPECT_EQ(shown[DgConst::MinimumId], "0");
+    EXPECT_EQ(shown[DgConst::MaximumId], "50");
+    EXPECT_EQ(shown[DgConst::WidthId], "12");
+    EXPECT_EQ(log, 0);
+    EXPECT_EQ(bar, 1);
+    EXPECT_EQ(d.result, 0);
+}
+
+TEST_F(ConstDialogTest, EachRefusedValueHasItsBoxAndFocusAndKeepsTheConstituentShown) {
+    struct Case {
+        const char* what;
+        std::string maximum, minimum, width;
+        bool logarithmic;
+        std::string message; // caption, text
+        int beeps;
+        int focus;
+    };
+    const Case cases[] = {
+        {"maximum", "5x", "0", "10", false, "message \"Maximum\" \"Data Format Error\"", 1, DgConst::MaximumId},
+        {"minimum", "5", "zero", "10", false, "message \"Minimum\" \"Data Format Error\"", 1, DgConst::MinimumId},
+        {"order", "5", "10", "10", false, "message \"Ca\" \"Minimum is not < Maximum\"", 0, DgConst::MinimumId},
+        {"width", "5", "1", "wide", false, "message \"Width\" \"Data Format Error\"", 1, DgConst::WidthId},
+        {"logarithmic from 0", "5", "0", "10", true, "message \"Error\" \"For logarithmic plot, values should be > 0\"",
+         1, DgConst::MinimumId},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedSession session("ok\n");
+        int focus = 0, selected = -2, shownIndex = -2;
+        DrivingUser driving(session, [&](DialogDriver& d) {
+            EXPECT_TRUE(d.selectIndex(DgConst::ListId, 0));
+            d.setText(DgConst::MaximumId, c.maximum);
+            d.setText(DgConst::MinimumId, c.minimum);
+            d.setText(DgConst::WidthId, c.width);
+            d.setCheck(DgConst::LogarithmicId, c.logarithmic ? 1 : 0);
+            d.selectIndex(DgConst::ListId, 1);
+            DgConst* open = dialog();
+            focus = open->focusId();
+            selected = open->list.selected();
+            shownIndex = open->shown;
+            EXPECT_TRUE(d.press(DgConst::CancelId));
+            return d.result();
+        });
+        DgConst d(*file, nullptr);
+        EXPECT_EQ(messageLines(session), (std::vector<std::string>{c.message}));
+        EXPECT_EQ(beepsIn(session), c.beeps);
+        EXPECT_EQ(focus, c.focus);
+        EXPECT_EQ(selected, 0) << "the selection went back";
+        EXPECT_EQ(shownIndex, 0);
+        EXPECT_EQ(file->findDescription("Ca")->maximum, 50.0f) << "Cancel keeps the description";
+    }
+}
+
+TEST_F(ConstDialogTest, OkWritesTheCopiesAndTheDescriptionsAreStoredWhateverTheAnswer) {
+    std::string colourTitle;
+    {
+    ScriptedSession session("");
+    DrivingUser driving(session, [&](DialogDriver& d) {
+        if (d.resourceName() == "D_G_COL_SEL") {
+            colourTitle = d.caption();
+            return static_cast<int>(IDCANCEL);
+        }
+        EXPECT_TRUE(d.selectIndex(DgConst::ListId, 1));
+        d.setText(DgConst::MinimumId, "0.5");
+        d.setText(DgConst::MaximumId, "200");
+        d.setText(DgConst::WidthId, "25.7");
+        d.setCheck(DgConst::LogarithmicId, 1);
+        d.press(DgConst::LineColorId);
+        EXPECT_TRUE(d.selectIndex(DgConst::ListId, 0));
+        d.setCheck(DgConst::BarId, 0);
+        EXPECT_TRUE(d.press(DgConst::OkId));
+        return d.result();
+    });
+    file->editDescriptions(nullptr);
+    EXPECT_TRUE(session.failures().empty()) << testing::PrintToString(session.failures());
+    }
+    EXPECT_EQ(colourTitle, "NO3 - Line Color");
+    // Read back from the data base through a new file.
+    file.reset(BathoFile::open(lookupObject("IonraConcDepth"), nullptr));
+    const IonraConst* no3 = file->findDescription("NO3");
+    ASSERT_NE(no3, nullptr);
+    EXPECT_EQ(no3->minimum, 0.5f);
+    EXPECT_EQ(no3->maximum, 200.0f);
+    EXPECT_EQ(no3->width, 25);
+    EXPECT_EQ(no3->flags, IonraConst::Logarithmic);
+    const IonraConst* ca = file->findDescription("Ca");
+    EXPECT_EQ(ca->flags, 0) << "the bar box cleared";
+    EXPECT_EQ(ca->maximum, 50.0f);
+
+    // Cancel stores the descriptions as they are.
+    file->findDescription("Ca")->width = 33;
+    {
+        ScriptedSession cancel(dialogSteps("DG_CONST", "press 116\n"));
+        file->editDescriptions(nullptr);
+        EXPECT_TRUE(cancel.finished());
+    }
+    file.reset(BathoFile::open(lookupObject("IonraConcDepth"), nullptr));
+    EXPECT_EQ(file->findDescription("Ca")->width, 33);
 }

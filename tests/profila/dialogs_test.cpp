@@ -1,12 +1,15 @@
 // The cross-section parameters dialog: the texts it opens with, what OK
 // and Cancel leave, its refusals, the Enter key by focus and "More >>";
-// the "Drawing Dimension" dialogs.
+// the "Drawing Dimension" dialogs; the plotting style and the legend
+// parameters.
 #include "profila_fixture.h"
 
 #include "../dataprog/wells_fixture.h"
 
 #include "objbase/inifile.h"
 #include "profila/dgpfpar.h"
+#include "profila/dgwlstyle.h"
+#include "sections/dgleg.h"
 #include "sections/dgcspar1.h"
 #include "sections/dgdimension.h"
 
@@ -263,4 +266,178 @@ TEST_F(ParametersDialogTest, DrawingDimensionShowsThePaperSizeInCentimetres) {
     EXPECT_EQ(d.title(), "Drawing Dimension");
     EXPECT_EQ(d.itemText(DimensionDialog::HorizontalId), "12.34");
     EXPECT_EQ(d.itemText(DimensionDialog::VerticalId), "5.67");
+}
+
+// --- the plotting style ------------------------------------------------------
+
+namespace {
+
+class StyleDialogTest : public ProfilaTest {
+protected:
+    struct Values {
+        double scale = 100.0;
+        int16_t width = 10;
+        int32_t construction = 0;
+        int16_t left = 0, right = 0;
+    };
+};
+
+} // namespace
+
+TEST_F(StyleDialogTest, TheConstituentsFollowNoneAndTheIndexesAreHeldToTheList) {
+    const std::vector<std::string> names = {"Depth", "Ca", "NO3"};
+    Values v{250.0, 12, 1, 5, -3};
+    ScriptedSession session("");
+    std::vector<std::string> right, left;
+    int rightAt = -2, leftAt = -2;
+    std::string scale, width;
+    int checked = -1;
+    DrivingUser driving(session, [&](DialogDriver& d) {
+        DgWlStyle* s = openDialogOf<DgWlStyle>();
+        right = linesOf(s->rightBox);
+        left = linesOf(s->leftBox);
+        rightAt = s->rightBox.selected();
+        leftAt = s->leftBox.selected();
+        scale = s->itemText(DgWlStyle::ScaleId);
+        width = s->itemText(DgWlStyle::WidthId);
+        checked = s->constructionBox.isChecked();
+        d.selectIndex(DgWlStyle::RightId, 1);
+        d.setCheck(DgWlStyle::ConstructionId, 0);
+        d.setText(DgWlStyle::WidthId, "7.9");
+        d.press(DgWlStyle::OkId);
+        return d.result();
+    });
+    EXPECT_EQ(DgWlStyle::ask(&names, v.scale, v.width, v.construction, v.left, v.right, nullptr), 1);
+    EXPECT_EQ(right, (std::vector<std::string>{"<none>", "Ca", "NO3"}));
+    EXPECT_EQ(left, right);
+    EXPECT_EQ(rightAt, 0) << "raised to 0";
+    EXPECT_EQ(leftAt, 2) << "lowered to the last";
+    EXPECT_EQ(scale, "250");
+    EXPECT_EQ(width, "12");
+    EXPECT_EQ(checked, 1);
+    EXPECT_EQ(v.right, 1);
+    EXPECT_EQ(v.left, 2);
+    EXPECT_EQ(v.width, 7);
+    EXPECT_EQ(v.construction, 0);
+    EXPECT_EQ(v.scale, 250.0);
+}
+
+TEST_F(StyleDialogTest, WithoutAChemistryFileBothCombosStayEmptyAndDisabled) {
+    Values v;
+    ScriptedSession session("");
+    bool enabled = true;
+    int count = -1;
+    DrivingUser driving(session, [&](DialogDriver& d) {
+        DgWlStyle* s = openDialogOf<DgWlStyle>();
+        enabled = s->rightBox.isEnabled() || s->leftBox.isEnabled();
+        count = s->rightBox.count() + s->leftBox.count();
+        d.press(DgWlStyle::OkId);
+        return d.result();
+    });
+    EXPECT_EQ(DgWlStyle::ask(nullptr, v.scale, v.width, v.construction, v.left, v.right, nullptr), 1);
+    EXPECT_FALSE(enabled);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(v.left, -1);
+    EXPECT_EQ(v.right, -1);
+    EXPECT_EQ(v.width, 10);
+}
+
+TEST_F(StyleDialogTest, AScaleOrWidthThatIsNoNumberOrNotAboveZeroBeepsAndKeepsTheDialog) {
+    const struct {
+        int id;
+        const char* text;
+    } cases[] = {{DgWlStyle::ScaleId, "x"}, {DgWlStyle::ScaleId, "0"},   {DgWlStyle::ScaleId, "-5"},
+                 {DgWlStyle::ScaleId, ""},  {DgWlStyle::WidthId, "abc"}, {DgWlStyle::WidthId, "0"},
+                 {DgWlStyle::WidthId, "0.5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + " '" + c.text + "'");
+        Values v;
+        ScriptedSession session("");
+        bool stayed = false;
+        int focus = 0;
+        DrivingUser driving(session, [&](DialogDriver& d) {
+            d.setText(c.id, c.text);
+            d.press(DgWlStyle::OkId);
+            if (DgWlStyle* s = openDialogOf<DgWlStyle>()) {
+                stayed = true;
+                focus = s->focusId();
+                d.press(DgWlStyle::CancelId);
+            }
+            return d.result();
+        });
+        EXPECT_EQ(DgWlStyle::ask(nullptr, v.scale, v.width, v.construction, v.left, v.right, nullptr), 0);
+        EXPECT_TRUE(stayed);
+        EXPECT_EQ(focus, c.id);
+        EXPECT_EQ(std::count(session.transcript().begin(), session.transcript().end(), "beep"), 1);
+        EXPECT_EQ(v.scale, 100.0) << "Cancel leaves the values";
+    }
+}
+
+// --- the legend parameters ---------------------------------------------------
+
+TEST_F(ProfilaTest, TheLegendDialogOpensOnTheDefaultCornersAndReadsItsFourNumbers) {
+    ScriptedSession session("");
+    std::vector<std::string> corners;
+    int mapAt = -1, legendAt = -1;
+    bool stayed = false;
+    int focus = 0, beeps = 0;
+    DrivingUser driving(session, [&](DialogDriver& d) {
+        DGLeg* l = openDialogOf<DGLeg>();
+        corners = linesOf(l->mapCorner);
+        EXPECT_EQ(linesOf(l->legendCorner), corners);
+        mapAt = l->mapCorner.selected();
+        legendAt = l->legendCorner.selected();
+        EXPECT_EQ(l->itemText(DGLeg::OffsetXId), "");
+        d.setText(DGLeg::OffsetYId, "2mm");
+        d.press(DGLeg::OkId);
+        stayed = openDialogOf<DGLeg>() != nullptr;
+        focus = l->focusId();
+        beeps = static_cast<int>(std::count(session.transcript().begin(), session.transcript().end(), "beep"));
+        d.setText(DGLeg::OffsetXId, "5.9");
+        d.setText(DGLeg::OffsetYId, "");
+        d.setText(DGLeg::WidthId, "60");
+        d.setText(DGLeg::HeightId, "-80");
+        d.selectIndex(DGLeg::LegendCornerId, 3);
+        d.press(DGLeg::OkId);
+        return d.result();
+    });
+    DGLeg::Answer a;
+    EXPECT_EQ(DGLeg::ask(nullptr, a), 1);
+    EXPECT_EQ(corners, (std::vector<std::string>{"Lower Left", "Upper Left", "Upper Right", "Lower Right"}));
+    EXPECT_EQ(mapAt, 2);
+    EXPECT_EQ(legendAt, 1);
+    EXPECT_TRUE(stayed) << "text after the number";
+    EXPECT_EQ(focus, DGLeg::OffsetYId);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(a.mapCorner, 2);
+    EXPECT_EQ(a.legendCorner, 3);
+    EXPECT_EQ(a.offsetX, 5);
+    EXPECT_EQ(a.offsetY, 0);
+    EXPECT_EQ(a.width, 60);
+    EXPECT_EQ(a.height, -80);
+}
+
+TEST_F(ProfilaTest, TheLegendFontIsWrittenBackAlsoWhenItsDialogIsCancelled) {
+    iniWriteString("Legend", "Font", "'Courier' 14");
+    ScriptedSession session("");
+    std::string fontCaption;
+    DrivingUser driving(session, [&](DialogDriver& d) {
+        if (d.resourceName() != "D_G_LEG") {
+            fontCaption = d.caption();
+            return static_cast<int>(IDCANCEL);
+        }
+        d.press(DGLeg::FontId);
+        d.press(DGLeg::CancelId);
+        return d.result();
+    });
+    DGLeg::Answer a;
+    EXPECT_EQ(DGLeg::ask(nullptr, a), 0);
+    EXPECT_EQ(fontCaption, "Font Selection");
+    char text[100] = {};
+    iniReadString("Legend", "Font", "", text, sizeof text);
+    FontSpec written = defaultFontSpec;
+    iniReadFont("Legend", "Font", "", written);
+    EXPECT_STRNE(text, "'Courier' 14") << "the whole setting written";
+    EXPECT_STREQ(written.face, "Courier");
+    EXPECT_EQ(written.size, 14);
 }
