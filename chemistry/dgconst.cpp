@@ -18,7 +18,8 @@ constexpr unsigned kEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 
 const DialogItem constItems[] = {
     {CTL_STATIC, -1, "Constituents", 6, 6, 80, 9, SS_LEFT},
-    {CTL_LISTBOX, DgConst::ListId, "", 6, 16, 80, 110, WS_BORDER | WS_VSCROLL | LBS_NOTIFY | WS_TABSTOP},
+    {CTL_LISTBOX, DgConst::ListId, "", 6, 16, 80, 110,
+     WS_BORDER | WS_VSCROLL | LBS_NOTIFY | WS_TABSTOP},
     {CTL_BUTTON, DgConst::LineColorId, "Line Color", 96, 16, 70, 14, BS_PUSHBUTTON | WS_TABSTOP},
     {CTL_BUTTON, DgConst::FillColorId, "Fill Color", 172, 16, 70, 14, BS_PUSHBUTTON | WS_TABSTOP},
     {CTL_STATIC, -1, "Min", 96, 40, 30, 9, SS_LEFT},
@@ -27,13 +28,22 @@ const DialogItem constItems[] = {
     {CTL_EDIT, DgConst::MaximumId, "", 128, 54, 60, 12, kEdit},
     {CTL_STATIC, -1, "Width [mm] for cross section plotting", 96, 72, 146, 9, SS_LEFT},
     {CTL_EDIT, DgConst::WidthId, "", 128, 84, 60, 12, kEdit},
-    {CTL_BUTTON, DgConst::LogarithmicId, "Logarithmic", 96, 102, 70, 10, BS_AUTOCHECKBOX | WS_TABSTOP},
+    {CTL_BUTTON, DgConst::LogarithmicId, "Logarithmic", 96, 102, 70, 10,
+     BS_AUTOCHECKBOX | WS_TABSTOP},
     {CTL_BUTTON, DgConst::BarId, "Bar", 172, 102, 60, 10, BS_AUTOCHECKBOX | WS_TABSTOP},
     {CTL_BUTTON, DgConst::OkId, "OK", 96, 116, 60, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
     {CTL_BUTTON, DgConst::CancelId, "Cancel", 172, 116, 60, 14, BS_PUSHBUTTON | WS_TABSTOP},
 };
-const DialogResource DG_CONST = {"DG_CONST", "Constituents Attributes", 40, 30, 250, 136,
-                                 WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, constItems};
+const DialogResource DG_CONST = {"DG_CONST",
+                                 "Constituents Attributes",
+                                 40,
+                                 30,
+                                 250,
+                                 136,
+                                 WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                 "MS Sans Serif",
+                                 8,
+                                 constItems};
 VEK_DIALOG_RESOURCE(DG_CONST);
 
 const char kFormatError[] = "Data Format Error";
@@ -41,8 +51,9 @@ const char kFormatError[] = "Data Format Error";
 } // namespace
 
 DgConst::DgConst(BathoFile& file, Window* owner)
-    : Dialog("DG_CONST", owner), list(this, ListId), logarithmic(this, LogarithmicId), bar(this, BarId),
-      minimumEdit(this, MinimumId), maximumEdit(this, MaximumId), widthEdit(this, WidthId), file_(&file) {
+    : Dialog("DG_CONST", owner), list(this, ListId), logarithmic(this, LogarithmicId),
+      bar(this, BarId), minimumEdit(this, MinimumId), maximumEdit(this, MaximumId),
+      widthEdit(this, WidthId), file_(&file) {
     for (int i = 1; i < file.fieldCount(); ++i) {
         const IonraConst* d = file.description(i);
         Attributes a;
@@ -92,7 +103,8 @@ bool DgConst::takeShown() {
     const double lo = read(MinimumId, valid);
     if (!valid) return refuse(kFormatError, "Minimum", MinimumId, true);
     a.minimum = static_cast<float>(lo);
-    if (!(a.minimum < a.maximum)) return refuse("Minimum is not < Maximum", a.name, MinimumId, false);
+    if (!(a.minimum < a.maximum))
+        return refuse("Minimum is not < Maximum", a.name, MinimumId, false);
     const double width = read(WidthId, valid);
     if (!valid) return refuse(kFormatError, "Width", WidthId, true);
     a.width = truncToShort(width);

@@ -29,8 +29,16 @@ const DialogItem styleItems[] = {
     {CTL_BUTTON, DgWlStyle::OkId, "OK", 8, 104, 60, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
     {CTL_BUTTON, DgWlStyle::CancelId, "Cancel", 84, 104, 60, 14, BS_PUSHBUTTON | WS_TABSTOP},
 };
-const DialogResource DG_WL_STYLE = {"DG_WL_STYLE", "Log Plotting Style", 40, 30, 152, 126,
-                                    WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, styleItems};
+const DialogResource DG_WL_STYLE = {"DG_WL_STYLE",
+                                    "Log Plotting Style",
+                                    40,
+                                    30,
+                                    152,
+                                    126,
+                                    WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                    "MS Sans Serif",
+                                    8,
+                                    styleItems};
 VEK_DIALOG_RESOURCE(DG_WL_STYLE);
 
 } // namespace
@@ -47,8 +55,8 @@ int DgWlStyle::ask(const std::vector<std::string>* constituents, double& scale, 
     return 1;
 }
 
-DgWlStyle::DgWlStyle(const std::vector<std::string>* constituents, double s, int16_t w, int32_t c, int16_t l,
-                     int16_t r, Window* parent)
+DgWlStyle::DgWlStyle(const std::vector<std::string>* constituents, double s, int16_t w, int32_t c,
+                     int16_t l, int16_t r, Window* parent)
     : Dialog("DG_WL_STYLE", parent), scale(s), widthMm(w), construction(c), left(l), right(r),
       constructionBox(this, ConstructionId), rightBox(this, RightId), leftBox(this, LeftId) {
     const int count = constituents ? static_cast<int>(constituents->size()) : 0;
@@ -74,8 +82,8 @@ DgWlStyle::DgWlStyle(const std::vector<std::string>* constituents, double s, int
 }
 
 DgWlStyle::DgWlStyle()
-    : Dialog(std::string(), nullptr), constructionBox(nullptr, ConstructionId), rightBox(nullptr, RightId),
-      leftBox(nullptr, LeftId) {}
+    : Dialog(std::string(), nullptr), constructionBox(nullptr, ConstructionId),
+      rightBox(nullptr, RightId), leftBox(nullptr, LeftId) {}
 
 void DgWlStyle::onOK() {
     auto read = [&](int id, double& value) {

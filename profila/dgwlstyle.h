@@ -36,8 +36,8 @@ public:
     static int ask(const std::vector<std::string>* constituents, double& scale, int16_t& widthMm,
                    int32_t& construction, int16_t& left, int16_t& right, Window* parent);
 
-    DgWlStyle(const std::vector<std::string>* constituents, double scale, int16_t widthMm, int32_t construction,
-              int16_t left, int16_t right, Window* parent);
+    DgWlStyle(const std::vector<std::string>* constituents, double scale, int16_t widthMm,
+              int32_t construction, int16_t left, int16_t right, Window* parent);
     // The class registry's creator: no window.
     DgWlStyle();
 

@@ -11,12 +11,12 @@ class ProfilaSection;
 // width and label, with the text above its middle in the legend font; the
 // height the entry takes (8 mm). The sample is recorded as it is, not cut
 // to the section's window: a legend beside the frame shows it.
-int16_t lineLegendEntry(const LinStr& line, ProfilaSection& section, const char* text, int16_t x, int16_t y,
-                        OBaseDrawing& drawing);
+int16_t lineLegendEntry(const LinStr& line, ProfilaSection& section, const char* text, int16_t x,
+                        int16_t y, OBaseDrawing& drawing);
 
 // Where Make Legend puts the field: the chosen corner of the frame (0 lower
 // left, 1 upper left, 2 upper right, 3 lower right; any other: the drawing's
 // origin) moved by the offset, with the chosen corner of the field on it.
 // Lengths in tenths of a millimetre; out: left, bottom, right, top.
-void legendFieldAt(const ProfilaSection& section, int mapCorner, int legendCorner, int offsetX, int offsetY,
-                   int width, int height, int16_t field[4]);
+void legendFieldAt(const ProfilaSection& section, int mapCorner, int legendCorner, int offsetX,
+                   int offsetY, int width, int height, int16_t field[4]);

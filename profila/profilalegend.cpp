@@ -38,11 +38,12 @@ int16_t belowText(int16_t y, int h) {
 
 } // namespace
 
-int16_t lineLegendEntry(const LinStr& line, ProfilaSection& section, const char* text, int16_t x, int16_t y,
-                        OBaseDrawing& drawing) {
+int16_t lineLegendEntry(const LinStr& line, ProfilaSection& section, const char* text, int16_t x,
+                        int16_t y, OBaseDrawing& drawing) {
     LinStr sample;
     sample.setPen(line.penWidth(), line.penStyle(), line.penColour());
-    sample.setFont(line.labelFace(), line.labelSize(), line.labelBold(), line.labelItalic(), line.labelColour());
+    sample.setFont(line.labelFace(), line.labelSize(), line.labelBold(), line.labelItalic(),
+                   line.labelColour());
     sample.setLabel(line.labelText(), line.labelStart(), line.labelSpacing());
     const XYCSParams& p = section.params;
     auto worldX = [&](int dx) {
@@ -57,30 +58,51 @@ int16_t lineLegendEntry(const LinStr& line, ProfilaSection& section, const char*
     FontSpec font = defaultFontSpec;
     iniReadFont("Legend", "Font", kLegendFontDefault, font);
     drawing.setFont(font.face, font.bold, font.italic, font.colour);
-    drawing.textOut(text ? text : "", truncToShort(x + 150.0), truncToShort(y + 10.0), heightOfPoints(font.size), 0,
-                    10);
+    drawing.textOut(text ? text : "", truncToShort(x + 150.0), truncToShort(y + 10.0),
+                    heightOfPoints(font.size), 0, 10);
     return 80;
 }
 
-void legendFieldAt(const ProfilaSection& s, int mapCorner, int legendCorner, int offsetX, int offsetY, int width,
-                   int height, int16_t field[4]) {
+void legendFieldAt(const ProfilaSection& s, int mapCorner, int legendCorner, int offsetX,
+                   int offsetY, int width, int height, int16_t field[4]) {
     const SectionParameters& p = s.parameters;
     const int left = s.mapToX(p.startX, p.startY), right = s.mapToX(p.endX, p.endY);
     const int bottom = s.elevationToY(static_cast<float>(p.bottom));
     const int top = s.elevationToY(static_cast<float>(p.top));
     int x = offsetX, y = offsetY;
     switch (mapCorner) {
-    case 0: x += left; y += bottom; break;
-    case 1: x += left; y += top; break;
-    case 2: x += right; y += top; break;
-    case 3: x += right; y += bottom; break;
-    default: break;
+    case 0:
+        x += left;
+        y += bottom;
+        break;
+    case 1:
+        x += left;
+        y += top;
+        break;
+    case 2:
+        x += right;
+        y += top;
+        break;
+    case 3:
+        x += right;
+        y += bottom;
+        break;
+    default:
+        break;
     }
     switch (legendCorner) {
-    case 1: y -= height; break;
-    case 2: x -= width; y -= height; break;
-    case 3: x -= width; break;
-    default: break;
+    case 1:
+        y -= height;
+        break;
+    case 2:
+        x -= width;
+        y -= height;
+        break;
+    case 3:
+        x -= width;
+        break;
+    default:
+        break;
     }
     field[0] = truncToShort(x);
     field[1] = truncToShort(y);
@@ -102,8 +124,8 @@ void ProfilaApp::makeLegend() {
     DGLeg::Answer a;
     if (!DGLeg::ask(this, a)) return;
     int16_t field[4];
-    legendFieldAt(*section, a.mapCorner, a.legendCorner, a.offsetX * 10, a.offsetY * 10, a.width * 10,
-                  a.height * 10, field);
+    legendFieldAt(*section, a.mapCorner, a.legendCorner, a.offsetX * 10, a.offsetY * 10,
+                  a.width * 10, a.height * 10, field);
     section->setLegendField(field[0], field[1], field[2], field[3]);
     repaintSection();
 }
@@ -115,7 +137,8 @@ void ProfilaApp::writeTextToLegend() {
     if (!ask.ok()) return;
     OBaseDrawing& d = *section->drawing();
     const int h = legendFont(d);
-    d.textOut(ask.text().c_str(), section->legendX, truncToShort(section->legendY - h), truncToShort(h), 0, 17);
+    d.textOut(ask.text().c_str(), section->legendX, truncToShort(section->legendY - h),
+              truncToShort(h), 0, 17);
     section->legendY = belowText(section->legendY, h);
     repaintSection();
 }
@@ -132,9 +155,11 @@ void ProfilaApp::writeScaleToLegend() {
     if (!second.ok()) return;
     OBaseDrawing& d = *section->drawing();
     const int h = legendFont(d);
-    d.textOut(first.text().c_str(), section->legendX, truncToShort(section->legendY - h), truncToShort(h), 0, 17);
+    d.textOut(first.text().c_str(), section->legendX, truncToShort(section->legendY - h),
+              truncToShort(h), 0, 17);
     section->legendY = truncToShort(section->legendY - h);
-    d.textOut(second.text().c_str(), section->legendX, truncToShort(section->legendY - h), truncToShort(h), 0, 17);
+    d.textOut(second.text().c_str(), section->legendX, truncToShort(section->legendY - h),
+              truncToShort(h), 0, 17);
     section->legendY = belowText(section->legendY, h);
     repaintSection();
 }
@@ -147,7 +172,8 @@ void ProfilaApp::addLithologyToLegend() {
     StratoUnitIndex& units = *logs->lithologyUnits;
     std::vector<std::string> codes;
     for (int i = 0; i < units.keyTotal() && i < kMaxUnits; ++i)
-        if (units.gotoPosition(i) && units.dictionary) codes.emplace_back(units.dictionary->currentName());
+        if (units.gotoPosition(i) && units.dictionary)
+            codes.emplace_back(units.dictionary->currentName());
     std::vector<const char*> texts;
     for (const std::string& c : codes)
         texts.push_back(c.c_str());
@@ -170,7 +196,8 @@ void ProfilaApp::addLithologyToLegend() {
         if (!ask.ok()) continue;
         // A unit that is not found keeps an empty box beside its text.
         if (unit) unit->fill(d, x, truncToShort(y - 50.0), truncToShort(x + 100.0), y);
-        d.textOut(ask.text().c_str(), truncToShort(x + 110.0), truncToShort(y - 25.0), truncToShort(h), 0, 17);
+        d.textOut(ask.text().c_str(), truncToShort(x + 110.0), truncToShort(y - 25.0),
+                  truncToShort(h), 0, 17);
         y = truncToShort(y - 50.0);
     }
     d.setPen(1, 0, 0);
@@ -188,11 +215,12 @@ void ProfilaApp::addLithologyToLegend() {
 
 void ProfilaApp::intersectionLineToLegend() {
     syncFromView();
-    if (!section || !section->drawing() || !line || section->legendRight < section->legendLeft) return;
+    if (!section || !section->drawing() || !line || section->legendRight < section->legendLeft)
+        return;
     Input ask(this, "Legend for Lines", "Enter explanation text");
     if (!ask.ok()) return;
-    const int16_t used =
-        lineLegendEntry(*line, *section, ask.text().c_str(), section->legendX, section->legendY, *section->drawing());
+    const int16_t used = lineLegendEntry(*line, *section, ask.text().c_str(), section->legendX,
+                                         section->legendY, *section->drawing());
     section->legendY = truncToShort(section->legendY - static_cast<double>(used));
     repaintSection();
 }

@@ -27,8 +27,8 @@ void refreshPlotRectangle(ProfilaSection& s) {
 
 // The chemistry column beside the well column: on the right (sign 1) or
 // the left (-1) of its edge.
-void chemistryBeside(ProfilaSection& s, WellLog& log, int16_t edge, int sign, int index, int16_t yTop,
-                     int16_t yBottom, OBaseDrawing& d) {
+void chemistryBeside(ProfilaSection& s, WellLog& log, int16_t edge, int sign, int index,
+                     int16_t yTop, int16_t yBottom, OBaseDrawing& d) {
     BathoFile* chemistry = s.chemistry;
     // Index 0 is the depth column, shown as "<none>"; one past the list is
     // no constituent either.
@@ -37,8 +37,8 @@ void chemistryBeside(ProfilaSection& s, WellLog& log, int16_t edge, int sign, in
     const IonraConst* description = chemistry->findDescription(name.c_str());
     int w = description ? description->width * 10 : 0;
     if (w <= 0) w = 100;
-    drawChemistryColumn(s, yTop, yBottom, log.z, truncToShort(static_cast<double>(edge) + sign * w), edge,
-                        name.c_str(), log.ident, chemistry, d);
+    drawChemistryColumn(s, yTop, yBottom, log.z, truncToShort(static_cast<double>(edge) + sign * w),
+                        edge, name.c_str(), log.ident, chemistry, d);
 }
 
 } // namespace

@@ -24,6 +24,6 @@ void plotWell(ProfilaSection& section, WellLog& log);
 // record or table for the well, the table lacks the constituent or has no
 // rows, its deepest depth is not below the top, the value range is empty,
 // or the column's top is not above its bottom.
-int drawChemistryColumn(ProfilaSection& section, int16_t topY, int16_t bottomY, float z, int16_t outerX,
-                        int16_t innerX, const char* name, const char* ident, BathoFile* chemistry,
-                        OBaseDrawing& drawing);
+int drawChemistryColumn(ProfilaSection& section, int16_t topY, int16_t bottomY, float z,
+                        int16_t outerX, int16_t innerX, const char* name, const char* ident,
+                        BathoFile* chemistry, OBaseDrawing& drawing);

@@ -36,8 +36,16 @@ const DialogItem legItems[] = {
     {CTL_BUTTON, DGLeg::CancelId, "Cancel", 75, 114, 56, 14, BS_PUSHBUTTON | WS_TABSTOP},
     {CTL_BUTTON, DGLeg::FontId, "Font", 142, 114, 56, 14, BS_PUSHBUTTON | WS_TABSTOP},
 };
-const DialogResource D_G_LEG = {"D_G_LEG", "Legend Parameters", 40, 30, 206, 136,
-                                WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, legItems};
+const DialogResource D_G_LEG = {"D_G_LEG",
+                                "Legend Parameters",
+                                40,
+                                30,
+                                206,
+                                136,
+                                WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                "MS Sans Serif",
+                                8,
+                                legItems};
 VEK_DIALOG_RESOURCE(D_G_LEG);
 
 const char* const kCorners[] = {"Lower Left", "Upper Left", "Upper Right", "Lower Right"};
@@ -63,7 +71,9 @@ DGLeg::DGLeg(Window* parent)
     runModal();
 }
 
-DGLeg::DGLeg() : Dialog(std::string(), nullptr), mapCorner(nullptr, MapCornerId), legendCorner(nullptr, LegendCornerId) {}
+DGLeg::DGLeg()
+    : Dialog(std::string(), nullptr), mapCorner(nullptr, MapCornerId),
+      legendCorner(nullptr, LegendCornerId) {}
 
 void DGLeg::onOK() {
     int16_t* const targets[] = {&answer.offsetX, &answer.offsetY, &answer.width, &answer.height};

@@ -20,11 +20,15 @@
 #include "profila/dgpfpar.h"
 #include "profila/pfview.h"
 #include "profila/profilaapp.h"
+#include "graphics/linstr.h"
+#include "profila/legend.h"
 #include "sections/gdm.h"
+#include "sections/stratounitindex.h"
 #include "sections/obgdm.h"
 #include "sections/welllog.h"
 #include "sections/wlogs.h"
 #include "support/testsupport.h"
+#include "../graphics/xycs_fixture.h"
 
 #include <QApplication>
 
@@ -115,6 +119,14 @@ protected:
             OBaseMFile file(lookupObject("WellLog"), "MasterData");
             WLogs logs;
             ASSERT_EQ(saveObjectAs("StratoLogs", logs), 1);
+            // Two units, one grey, and a code whose unit cannot be read.
+            for (const char* code : {"CL", "SA"}) {
+                StratoUnit unit;
+                unit.setCode(code);
+                unit.background = std::string(code) == "SA" ? 0x00C0C0C0 : 0x00FFFFFF;
+                logs.lithologyUnits->add(&unit);
+            }
+            logs.lithologyUnits->insertRef("X%sY", 0);
             for (const TestWell& w : wells) {
                 ASSERT_TRUE(file.setFieldText(file.keyField, w.id));
                 file.storeRecord();
@@ -422,4 +434,211 @@ TEST_F(ProfilaAppTest, PrintingWithoutTheReportFormSaysSo) {
     ScriptedSession s("expect " + ScriptedUser::quote("There is no report form \"ProfilaForm\".") + "\n");
     app->runCommand(112);
     EXPECT_TRUE(s.finished());
+}
+
+// --- the legend ----------------------------------------------------------------------
+
+namespace {
+
+// The default legend field of a 100 m section at 1:1000 from 0 to 20 m at
+// 1:100: its frame's top right corner is (1125, 2125).
+class LegendTest : public ProfilaAppTest {
+protected:
+    void SetUp() override {
+        ProfilaAppTest::SetUp();
+        prepare({{"W-1", 10, 0, 18.0, 2, {5, 30}}});
+        open();
+        newSection();
+        app->syncFromView();
+        ASSERT_NE(app->section, nullptr);
+    }
+    // Make Legend with the dialog's texts.
+    void makeLegend(const std::string& texts) {
+        ScriptedSession s("dialog D_G_LEG\n" + texts + "press 121\nend\n");
+        app->runCommand(109);
+        EXPECT_TRUE(s.finished());
+        EXPECT_TRUE(s.failures().empty()) << testing::PrintToString(s.failures());
+        mark();
+    }
+    void mark() { before = decodeOps(*app->section->drawing()).size(); }
+    Lines added() { return after(decodeOps(*app->section->drawing()), before); }
+    // The font dialog cancelled: "Arial" 12.
+    static std::string arial12() { return "dialog \"Font Selection\"\npress 2\nend\n"; }
+
+    size_t before = 0;
+};
+
+} // namespace
+
+TEST_F(LegendTest, TheFieldHangsFromTheFramesCornerByTheOffsetAndEnablesTheEntries) {
+    for (int c : {110, 111, 204, 403})
+        EXPECT_FALSE(enabled(c)) << c;
+    makeLegend("set 111 \"5\"\nset 113 \"0\"\nset 114 \"60\"\nset 117 \"80\"\n");
+    ProfilaSection& s = *app->section;
+    EXPECT_EQ(s.legendLeft, 1175);
+    EXPECT_EQ(s.legendBottom, 1325);
+    EXPECT_EQ(s.legendRight, 1775);
+    EXPECT_EQ(s.legendTop, 2125);
+    EXPECT_EQ(s.legendX, 1225);
+    EXPECT_EQ(s.legendY, 2115);
+    for (int c : {110, 111, 204})
+        EXPECT_TRUE(enabled(c)) << c;
+    EXPECT_FALSE(enabled(403)) << "no intersection line";
+
+    // Every pair of corners, and a corner outside the four.
+    const struct {
+        int map, legend;
+        int16_t field[4];
+    } cases[] = {{0, 0, {130, 125, 730, 925}},     {1, 1, {130, 1325, 730, 2125}},
+                 {2, 2, {530, 1325, 1130, 2125}},  {3, 3, {530, 125, 1130, 925}},
+                 {2, 1, {1130, 1325, 1730, 2125}}, {-1, 0, {5, 0, 605, 800}}};
+    for (const auto& c : cases) {
+        int16_t field[4];
+        legendFieldAt(s, c.map, c.legend, 5, 0, 600, 800, field);
+        EXPECT_EQ(std::vector<int16_t>(field, field + 4), std::vector<int16_t>(c.field, c.field + 4))
+            << c.map << " " << c.legend;
+    }
+    ScriptedSession cancel("dialog D_G_LEG\npress 122\nend\n");
+    app->runCommand(109);
+    EXPECT_EQ(s.legendLeft, 1175) << "Cancel keeps the field";
+}
+
+TEST_F(LegendTest, TextAndScalesGoBelowTheCursorWhichMovesDown) {
+    makeLegend("set 114 \"60\"\nset 117 \"80\"\n");
+    ASSERT_EQ(app->section->legendY, 2115);
+    {
+        ScriptedSession s("input \"Wells of line A\"\n" + arial12());
+        app->runCommand(110);
+        EXPECT_TRUE(s.finished());
+        EXPECT_NE(std::find(s.transcript().begin(), s.transcript().end(), "input \"Text to Legend\" \"\""),
+                  s.transcript().end());
+    }
+    EXPECT_EQ(added(), (Lines{"font 'Arial' 0 0 0", "text 'Wells of line A' 1175 2073 42 0 17"}));
+    EXPECT_EQ(app->section->legendY, 2052) << "6.3 mm lower";
+
+    mark();
+    {
+        ScriptedSession s("input -\n");
+        app->runCommand(110);
+    }
+    EXPECT_TRUE(added().empty());
+
+    {
+        ScriptedSession s("input \"1:1000 (H)\"\ninput -\n");
+        app->runCommand(111);
+        EXPECT_TRUE(s.finished());
+    }
+    EXPECT_TRUE(added().empty()) << "the second cancelled: nothing drawn";
+
+    ScriptedSession s("input \"H 1:1000\"\ninput \"V 1:100\"\n" + arial12());
+    std::vector<std::string> proposals;
+    struct Proposals : ForwardingUser {
+        Proposals(UserInterface& inner, std::vector<std::string>& seen) : ForwardingUser(inner), seen(seen) {}
+        bool inputText(const std::string& c, const std::string& p, std::string& t) override {
+            seen.push_back(c + ": " + t);
+            return ForwardingUser::inputText(c, p, t);
+        }
+        std::vector<std::string>& seen;
+    } watch(s.user(), proposals);
+    app->runCommand(111);
+    EXPECT_EQ(proposals, (std::vector<std::string>{"Text for Horizontal Scale: 1:1000 (H)",
+                                                   "Text for Vertical Scale: 1:100 (V)"}));
+    EXPECT_EQ(added(), (Lines{"font 'Arial' 0 0 0", "text 'H 1:1000' 1175 2010 42 0 17",
+                              "text 'V 1:100' 1175 1968 42 0 17"}));
+    EXPECT_EQ(app->section->legendY, 1947);
+}
+
+TEST_F(LegendTest, LithologyBoxesWithOneTextCancelledAndACodeWithoutItsUnit) {
+    makeLegend("set 114 \"60\"\nset 117 \"80\"\n");
+    // SA grey, CL cancelled, X%sY without a unit: two entries, three boxes.
+    ScriptedSession s("dialog D_G_CUST_SEL\nselect 100 \"SA\"\nselect 100 \"CL\"\nselect 100 \"X%sY\"\n"
+                      "press 102\nend\n" + arial12() + "input -\ninput \"Sand\"\ninput \"Other\"\n");
+    std::vector<std::string> prompts;
+    struct Prompts : ForwardingUser {
+        Prompts(UserInterface& inner, std::vector<std::string>& seen) : ForwardingUser(inner), seen(seen) {}
+        bool inputText(const std::string& c, const std::string& p, std::string& t) override {
+            seen.push_back(p + " / " + t);
+            return ForwardingUser::inputText(c, p, t);
+        }
+        std::vector<std::string>& seen;
+    } watch(s.user(), prompts);
+    app->runCommand(204);
+    EXPECT_TRUE(s.finished());
+    EXPECT_TRUE(s.failures().empty()) << testing::PrintToString(s.failures());
+    // The list order of the index: CL, SA, X%sY.
+    EXPECT_EQ(prompts, (std::vector<std::string>{"Legend text for CL / CL", "Legend text for SA / SA",
+                                                 "Legend text for X%sY / X%sY"}));
+    const Lines ops = added();
+    // Cursor 1175, 2115: the boxes from y0 = 2085 down, 10 mm wide.
+    const Lines want = {
+        "font 'Arial' 0 0 0",
+        // CL cancelled; SA filled grey and written; X%sY written beside an empty box.
+        "brush 0 12632256 12632256", "pen 2 5 0", "rect 1175 2035 1275 2085",
+        "text 'Sand' 1285 2060 42 0 17",
+        "text 'Other' 1285 2010 42 0 17",
+        "pen 1 0 0", "move 1175 1935", "line 1175 2085", "line 1275 2085", "line 1275 1935",
+        "move 1175 2035", "line 1275 2035", "move 1175 1985", "line 1275 1985", "move 1175 1935", "line 1275 1935",
+    };
+    EXPECT_EQ(ops, want) << testing::PrintToString(ops);
+    EXPECT_EQ(app->section->legendY, 2115 - 125) << "50 per unit written and 25";
+}
+
+TEST_F(LegendTest, TheLineSampleIsRecordedBesideTheFrameWithItsTextAbove) {
+    makeLegend("set 114 \"60\"\nset 117 \"80\"\n");
+    app->line = std::make_unique<LinStr>();
+    app->line->setPen(3, 1, 0x0000FF);
+    app->line->newString();
+    app->line->addPoint(0, 10);
+    app->line->addPoint(100, 12);
+    EXPECT_TRUE(enabled(403));
+    iniWriteString("Legend", "Font", "'Times New Roman' 14 0 0 0 1 0 0");
+    ScriptedSession s("input \"Water table\"\n");
+    app->runCommand(403);
+    EXPECT_TRUE(s.finished());
+    EXPECT_NE(std::find(s.transcript().begin(), s.transcript().end(),
+                        "input \"Legend for Lines\" \"Enter explanation text\""),
+              s.transcript().end());
+    const Lines ops = added();
+    // The 30 mm from (1175, 2115), right of the frame's edge at 1125, and
+    // the text 1 mm above its middle, 14 points high.
+    ASSERT_GE(ops.size(), 3u);
+    EXPECT_NE(std::find(ops.begin(), ops.end(), "pen 3 1 255"), ops.end()) << testing::PrintToString(ops);
+    EXPECT_NE(std::find(ops.begin(), ops.end(), "move 1175 2115"), ops.end()) << testing::PrintToString(ops);
+    EXPECT_NE(std::find(ops.begin(), ops.end(), "line 1475 2115"), ops.end()) << testing::PrintToString(ops);
+    EXPECT_EQ(ops[ops.size() - 2], "font 'Times New Roman' 1 0 0");
+    EXPECT_EQ(ops.back(), "text 'Water table' 1325 2125 49 0 10");
+    EXPECT_EQ(app->section->legendY, 2035);
+}
+
+TEST_F(LegendTest, AddWellsPlotsTheGroupsLogsAndColumnPlottingStyleWritesTheWidthInEveryCase) {
+    mark();
+    {
+        ScriptedSession s("");
+        app->runCommand(203);
+        EXPECT_TRUE(s.failures().empty()) << testing::PrintToString(s.failures());
+    }
+    const Lines ops = added();
+    ASSERT_FALSE(ops.empty());
+    EXPECT_EQ(ops.front(), "cliprect 125 125 1125 2125");
+    EXPECT_EQ(ops.back(), "text 'W-1' 225 1935 42 900 17") << "at x 10: 100 + 125, 12 points";
+
+    iniWriteString("Profila", "CWidth", "55");
+    {
+        ScriptedSession s("dialog DG_WL_STYLE\npress 110\nend\n");
+        app->runCommand(500);
+        EXPECT_TRUE(s.finished());
+    }
+    EXPECT_EQ(iniReadInt("Profila", "CWidth", "0"), 100) << "cancelled, written all the same";
+    {
+        ScriptedSession s("dialog DG_WL_STYLE\nset 107 \"15\"\ncheck 105 1\npress 109\nend\n");
+        app->runCommand(500);
+        EXPECT_TRUE(s.finished());
+    }
+    EXPECT_EQ(iniReadInt("Profila", "CWidth", "0"), 150);
+    EXPECT_EQ(app->section->columnWidth, 150);
+    EXPECT_EQ(app->section->construction, 1);
+    EXPECT_EQ(app->chemistry, nullptr) << "no IonraConcDepth in this data base";
+    ScriptedSession none("");
+    app->runCommand(501);
+    EXPECT_TRUE(none.finished());
 }

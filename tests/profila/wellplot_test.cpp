@@ -47,7 +47,8 @@ protected:
     Lines plotted() { return after(decodeOps(*section->drawing()), frameOps); }
 
     // A well at (x, 0) with its top at z and intervals down to the depths.
-    static std::unique_ptr<WellLog> well(const char* id, double x, float z, const std::vector<float>& depths) {
+    static std::unique_ptr<WellLog> well(const char* id, double x, float z,
+                                         const std::vector<float>& depths) {
         auto log = std::make_unique<WellLog>();
         log->setIdent(id);
         log->x = x;
@@ -70,11 +71,13 @@ protected:
 
     // The chemistry file with Ca and NO3 (Ca converts at 0.5 to EPM) and
     // the tables of the wells: depths, Ca, NO3.
-    void makeChemistry(const std::vector<std::pair<const char*, std::vector<std::vector<float>>>>& tables) {
+    void makeChemistry(
+        const std::vector<std::pair<const char*, std::vector<std::vector<float>>>>& tables) {
         std::istringstream factors("Ca 0.5\r\n");
         conversions = std::make_unique<ConversionTable>(factors, "ppmtoepm.tbl");
         currentConversionTable = conversions.get();
-        makeFile("MasterData", fieldLine("Well Ident", "12 Well") + fieldLine("Z", "9 Num(Dim) Fixed 2 m"));
+        makeFile("MasterData",
+                 fieldLine("Well Ident", "12 Well") + fieldLine("Z", "9 Num(Dim) Fixed 2 m"));
         makeFile("IonraConcDepth", fieldLine("Well Ident", "12 Well"));
         makeFile("Ionra_Conc_Depth_Tab", fieldLine("Depth", "8 Num(Dim) Fixed 2 m") +
                                              fieldLine("Ca", "10 Num(Und) Fixed 2") +
@@ -119,8 +122,8 @@ protected:
         const Lines all = plotted();
         // From the brush of the first column to the well's own pop of its
         // clip, followed by the label's font and text.
-        const auto from = std::find_if(all.begin(), all.end(),
-                                       [](const std::string& l) { return l.rfind("brush", 0) == 0; });
+        const auto from = std::find_if(
+            all.begin(), all.end(), [](const std::string& l) { return l.rfind("brush", 0) == 0; });
         Lines out(from, all.end());
         if (out.size() >= 3) out.resize(out.size() - 3);
         return out;
@@ -134,7 +137,8 @@ protected:
 
 } // namespace
 
-TEST_F(WellPlotTest, TheStripRunsFromTheTopDownToTheDeepestIntervalClippedToTheFrameWithItsLabelUpright) {
+TEST_F(WellPlotTest,
+       TheStripRunsFromTheTopDownToTheDeepestIntervalClippedToTheFrameWithItsLabelUpright) {
     std::unique_ptr<WellLog> log = well(" W-1 ", 50, 18, {5, 30});
     section->plotLeft = section->plotTop = 0; // refreshed by the plot
     plotWell(*section, *log);
@@ -144,8 +148,17 @@ TEST_F(WellPlotTest, TheStripRunsFromTheTopDownToTheDeepestIntervalClippedToTheF
     // further down below the frame's bottom, where the strip is cut.
     const Lines want = {
         "cliprect 125 125 1125 2125",
-        "pen 2 0 0", "move 575 1425", "line 575 1925", "line 675 1925", "line 675 1425", "line 575 1425",
-        "pen 2 0 0", "move 575 125", "line 575 1425", "line 675 1425", "line 675 125",
+        "pen 2 0 0",
+        "move 575 1425",
+        "line 575 1925",
+        "line 675 1925",
+        "line 675 1425",
+        "line 575 1425",
+        "pen 2 0 0",
+        "move 575 125",
+        "line 575 1425",
+        "line 675 1425",
+        "line 675 125",
         "pop",
         "font 'Arial' 0 0 0",
         "text 'W-1' 625 1935 30 900 17",
@@ -168,7 +181,8 @@ TEST_F(WellPlotTest, TheFullColumnTakesTheColumnScaleAndClosesItsTop) {
     EXPECT_EQ(log->columnTop, 1925);
     // The column's records, then its top edge with the pen in force.
     const Lines tail(ops.end() - 5, ops.end());
-    EXPECT_EQ(tail, (Lines{"move 575 1925", "line 675 1925", "pop", "font 'Arial' 0 0 0", "text 'W-2' 625 1935 30 900 17"}));
+    EXPECT_EQ(tail, (Lines{"move 575 1925", "line 675 1925", "pop", "font 'Arial' 0 0 0",
+                           "text 'W-2' 625 1935 30 900 17"}));
 }
 
 TEST_F(WellPlotTest, WellsThatMissTheFrameRecordNothingAndOneOverlappingItIsClippedWithoutLabel) {
@@ -199,7 +213,8 @@ TEST_F(WellPlotTest, WellsThatMissTheFrameRecordNothingAndOneOverlappingItIsClip
         ASSERT_FALSE(ops.empty());
         EXPECT_EQ(ops.front(), "cliprect 125 125 1125 2125");
         EXPECT_EQ(ops.back(), "font 'Arial' 0 0 0") << "the axis at 1155 is outside: no label";
-        EXPECT_NE(std::find(ops.begin(), ops.end(), "move 1105 925"), ops.end()) << testing::PrintToString(ops);
+        EXPECT_NE(std::find(ops.begin(), ops.end(), "move 1105 925"), ops.end())
+            << testing::PrintToString(ops);
     }
 }
 
@@ -211,11 +226,15 @@ TEST_F(WellPlotTest, AConstituentColumnAsCurveBarsAndLogarithmic) {
         "brush 0 65280 65280",
         "cliprect 675 -1075 775 1925",
         "polygon 675,1925 675,1925 725,925 675,925 675,1925",
-        "move 675 1925", "line 725 925",
+        "move 675 1925",
+        "line 725 925",
         "polygon 675,925 725,925 775,-75 675,-75 675,925",
-        "move 725 925", "line 775 -75",
+        "move 725 925",
+        "line 775 -75",
         "pop",
-        "pen 2 0 255", "move 675 -1075", "line 675 1925",
+        "pen 2 0 255",
+        "move 675 -1075",
+        "line 675 1925",
     };
     EXPECT_EQ(columnOf(1), curve);
 
@@ -224,10 +243,22 @@ TEST_F(WellPlotTest, AConstituentColumnAsCurveBarsAndLogarithmic) {
     const Lines bars = {
         "brush 0 65280 65280",
         "cliprect 675 -1075 775 1925",
-        "pen 0 5 255", "rect 675 925 725 1925", "pen 1 0 255", "move 675 1925", "line 725 1925", "line 725 925",
-        "pen 0 5 255", "rect 675 -75 775 925", "pen 1 0 255", "move 725 925", "line 775 925", "line 775 -75",
+        "pen 0 5 255",
+        "rect 675 925 725 1925",
+        "pen 1 0 255",
+        "move 675 1925",
+        "line 725 1925",
+        "line 725 925",
+        "pen 0 5 255",
+        "rect 675 -75 775 925",
+        "pen 1 0 255",
+        "move 725 925",
+        "line 775 925",
+        "line 775 -75",
         "pop",
-        "pen 2 0 255", "move 675 -1075", "line 675 1925",
+        "pen 2 0 255",
+        "move 675 -1075",
+        "line 675 1925",
     };
     EXPECT_EQ(columnOf(1), bars);
 
@@ -270,7 +301,8 @@ TEST_F(WellPlotTest, ColumnsThatHaveNothingToShowRecordNothing) {
     OBaseDrawing& d = *section->drawing();
     const size_t before = decodeOps(d).size();
     auto column = [&](const char* id, int16_t top = 1925, int16_t bottom = -75) {
-        return drawChemistryColumn(*section, top, bottom, 18, 775, 675, "Ca", id, chemistry.get(), d);
+        return drawChemistryColumn(*section, top, bottom, 18, 775, 675, "Ca", id, chemistry.get(),
+                                   d);
     };
     EXPECT_EQ(column("W-2"), 0) << "one row, at depth 0";
     EXPECT_EQ(column("W-3"), 0) << "the last depth is not below the top";
@@ -278,7 +310,8 @@ TEST_F(WellPlotTest, ColumnsThatHaveNothingToShowRecordNothing) {
     EXPECT_EQ(column("W-9"), 0) << "no record";
     EXPECT_EQ(column("W-0"), 0) << "a record without a table";
     EXPECT_LT(chemistry->tables()->find("W-0"), 0) << "and none is stored for it";
-    EXPECT_EQ(drawChemistryColumn(*section, 1925, -75, 18, 775, 675, "K", "W-1", chemistry.get(), d), 0);
+    EXPECT_EQ(
+        drawChemistryColumn(*section, 1925, -75, 18, 775, 675, "K", "W-1", chemistry.get(), d), 0);
     description("Ca", 100, 100, 0, 0);
     EXPECT_EQ(column("W-1"), 0) << "no range";
     description("Ca", -10, -1, IonraConst::Logarithmic, 0);
@@ -289,5 +322,7 @@ TEST_F(WellPlotTest, ColumnsThatHaveNothingToShowRecordNothing) {
     description("Ca", 0, 100, 0, 0);
     EXPECT_EQ(column("W-1"), 1);
     const Lines ops = after(decodeOps(d), before);
-    EXPECT_EQ(std::count_if(ops.begin(), ops.end(), [](const std::string& l) { return l.rfind("polygon", 0) == 0; }), 1);
+    EXPECT_EQ(std::count_if(ops.begin(), ops.end(),
+                            [](const std::string& l) { return l.rfind("polygon", 0) == 0; }),
+              1);
 }
