@@ -211,6 +211,14 @@ void FormView::fitWindow() {
     repaint();
 }
 
+void FormView::setDrawingExtent(int width, int height) {
+    if (!form_ || form_->count() != 1) return;
+    auto* field = dynamic_cast<DrawField*>(form_->fieldAt(0));
+    if (!field || width <= 0 || height <= 0) return;
+    field->setRect(0, 0, width, height);
+    fitWindow();
+}
+
 void FormView::zoomOne() {
     if (!form_) return;
     scaleNum_ = scaleDen_ = 1;

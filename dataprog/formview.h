@@ -87,6 +87,9 @@ public:
 
     // The whole form in the window.
     void fitWindow();
+    // A view of one drawing whose drawing has grown: its field takes the
+    // new extent and the window shows it whole.
+    void setDrawingExtent(int width, int height);
     // 1:1 with the form's top left corner at the window's.
     void zoomOne();
     // The rectangle (form units, corners in any order) as large as the

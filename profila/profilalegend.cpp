@@ -19,6 +19,7 @@
 #include "sections/stratounitindex.h"
 #include "sections/wlogs.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@
 namespace {
 
 constexpr int kMaxUnits = 100;
+// Paper kept beyond the legend field when the drawing grows to hold it.
+constexpr int kLegendRim = 50;
 
 int16_t heightOfPoints(int points) {
     return truncToShort(points * 254 / 72);
@@ -127,6 +130,17 @@ void ProfilaApp::makeLegend() {
     legendFieldAt(*section, a.mapCorner, a.legendCorner, a.offsetX * 10, a.offsetY * 10,
                   a.width * 10, a.height * 10, field);
     section->setLegendField(field[0], field[1], field[2], field[3]);
+    // The field beside the frame (where it goes by default) lies outside
+    // the frame's paper; the drawing grows to hold it, so that the view and
+    // the print show the legend.
+    if (OBaseDrawing* d = section->drawing(); d && field[0] < field[2] && field[1] < field[3]) {
+        int w = 0, h = 0;
+        d->size(w, h);
+        w = std::max<int>(w, field[2] + kLegendRim);
+        h = std::max<int>(h, field[3] + kLegendRim);
+        d->setSize(w, h);
+        if (view) view->setDrawingExtent(w, h);
+    }
     repaintSection();
 }
 

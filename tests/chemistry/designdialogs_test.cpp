@@ -549,25 +549,25 @@ TEST_F(ConstDialogTest, EachRefusedValueHasItsBoxAndFocusAndKeepsTheConstituentS
 TEST_F(ConstDialogTest, OkWritesTheCopiesAndTheDescriptionsAreStoredWhateverTheAnswer) {
     std::string colourTitle;
     {
-    ScriptedSession session("");
-    DrivingUser driving(session, [&](DialogDriver& d) {
-        if (d.resourceName() == "D_G_COL_SEL") {
-            colourTitle = d.caption();
-            return static_cast<int>(IDCANCEL);
-        }
-        EXPECT_TRUE(d.selectIndex(DgConst::ListId, 1));
-        d.setText(DgConst::MinimumId, "0.5");
-        d.setText(DgConst::MaximumId, "200");
-        d.setText(DgConst::WidthId, "25.7");
-        d.setCheck(DgConst::LogarithmicId, 1);
-        d.press(DgConst::LineColorId);
-        EXPECT_TRUE(d.selectIndex(DgConst::ListId, 0));
-        d.setCheck(DgConst::BarId, 0);
-        EXPECT_TRUE(d.press(DgConst::OkId));
-        return d.result();
-    });
-    file->editDescriptions(nullptr);
-    EXPECT_TRUE(session.failures().empty()) << testing::PrintToString(session.failures());
+        ScriptedSession session("");
+        DrivingUser driving(session, [&](DialogDriver& d) {
+            if (d.resourceName() == "D_G_COL_SEL") {
+                colourTitle = d.caption();
+                return static_cast<int>(IDCANCEL);
+            }
+            EXPECT_TRUE(d.selectIndex(DgConst::ListId, 1));
+            d.setText(DgConst::MinimumId, "0.5");
+            d.setText(DgConst::MaximumId, "200");
+            d.setText(DgConst::WidthId, "25.7");
+            d.setCheck(DgConst::LogarithmicId, 1);
+            d.press(DgConst::LineColorId);
+            EXPECT_TRUE(d.selectIndex(DgConst::ListId, 0));
+            d.setCheck(DgConst::BarId, 0);
+            EXPECT_TRUE(d.press(DgConst::OkId));
+            return d.result();
+        });
+        file->editDescriptions(nullptr);
+        EXPECT_TRUE(session.failures().empty()) << testing::PrintToString(session.failures());
     }
     EXPECT_EQ(colourTitle, "NO3 - Line Color");
     // Read back from the data base through a new file.
