@@ -114,6 +114,9 @@ void ProfilaApp::openChemistry() {
 }
 
 void ProfilaApp::closeChemistry() {
+    if (!chemistry) return;
+    // The section shown must not keep the file.
+    syncFromView();
     if (section) section->chemistry = nullptr;
     delete chemistry;
     chemistry = nullptr;
@@ -407,7 +410,6 @@ void ProfilaApp::quit() {
         std::fclose(dump_);
         dump_ = nullptr;
     }
-    syncFromView();
     closeChemistry();
     if (currentConversionTable == conversions_.get()) currentConversionTable = nullptr;
     conversions_.reset();

@@ -104,7 +104,8 @@ struct World {
         logs = std::make_unique<WLogs>();
         std::ifstream units(VEK_SAMPLES_DIR "/units.dlt", std::ios::binary);
         std::ifstream annulus(VEK_SAMPLES_DIR "/annulus.dlt", std::ios::binary);
-        if (readUnitFile(units, *logs->lithologyUnits) != 0 || readUnitFile(annulus, *logs->annulusUnits) != 0)
+        if (readUnitFile(units, *logs->lithologyUnits) != 0 ||
+            readUnitFile(annulus, *logs->annulusUnits) != 0)
             std::abort();
         // Three more patterned units, copies under codes of their own.
         for (int i = 0; i < logs->lithologyUnits->keyTotal(); ++i) {
@@ -120,8 +121,9 @@ struct World {
             copy.cellWidth = from->cellWidth;
             copy.cellHeight = from->cellHeight;
             if (from->pattern) {
-                copy.pattern = std::make_unique<Pattern>(from->pattern->xs(), from->pattern->ys(),
-                                                         from->pattern->codes(), from->pattern->count());
+                copy.pattern =
+                    std::make_unique<Pattern>(from->pattern->xs(), from->pattern->ys(),
+                                              from->pattern->codes(), from->pattern->count());
                 copy.pattern->setScale(from->pattern->scale());
             }
             logs->lithologyUnits->add(&copy);
@@ -202,7 +204,8 @@ Extent extentOf(OBaseDrawing& d) {
 }
 
 QImage& picture(const Extent& e) {
-    static QImage image(e.width * kImageDpi / 254 + 1, e.height * kImageDpi / 254 + 1, QImage::Format_RGB32);
+    static QImage image(e.width * kImageDpi / 254 + 1, e.height * kImageDpi / 254 + 1,
+                        QImage::Format_RGB32);
     return image;
 }
 
@@ -253,10 +256,11 @@ QColor colorOf(COLORREF c) {
 
 // The unit's fill over the rectangle: its background, then its pattern
 // points in every cell, cut to the rectangle.
-void rawFill(QPainter& painter, const Mapping& m, const StratoUnit* u, double x1, double y1, double x2,
-             double y2) {
+void rawFill(QPainter& painter, const Mapping& m, const StratoUnit* u, double x1, double y1,
+             double x2, double y2) {
     if (!u) return;
-    const QRectF r = QRectF(m.at(std::min(x1, x2), std::max(y1, y2)), m.at(std::max(x1, x2), std::min(y1, y2)));
+    const QRectF r =
+        QRectF(m.at(std::min(x1, x2), std::max(y1, y2)), m.at(std::max(x1, x2), std::min(y1, y2)));
     if (u->background != 0x00FFFFFF) painter.fillRect(r, colorOf(u->background));
     const Pattern* p = u->pattern.get();
     if (!p || p->count() < 2 || u->cellWidth <= 0 || u->cellHeight <= 0) return;
@@ -288,7 +292,8 @@ void rawSection(QPainter& painter, const Mapping& m) {
         return ((x - p.startX) * cosA + (y - p.startY) * sinA) / p.hScale * 10000 + s.leftMargin;
     };
     auto yOf = [&](double z) { return (z - p.bottom) / p.vScale * 10000 + s.bottomMargin; };
-    const double left = s.leftMargin, right = xOf(p.endX, p.endY), bottom = yOf(p.bottom), top = yOf(p.top);
+    const double left = s.leftMargin, right = xOf(p.endX, p.endY), bottom = yOf(p.bottom),
+                 top = yOf(p.top);
     const double width = right + s.rightMargin, height = top + s.topMargin;
     const XYCSStyle& c = s.style;
     // Margin bands, frame, ticks and labels.
@@ -308,8 +313,10 @@ void rawSection(QPainter& painter, const Mapping& m) {
         painter.drawLine(m.at(right, y), m.at(right - 15, y));
         painter.setPen(colorOf(c.label));
         const QString t = QString::number(z);
-        painter.drawText(QRectF(m.at(left - 300, y + 20), m.at(left - 10, y - 20)), Qt::AlignRight | Qt::AlignVCenter, t);
-        painter.drawText(QRectF(m.at(right + 10, y + 20), m.at(right + 300, y - 20)), Qt::AlignLeft | Qt::AlignVCenter, t);
+        painter.drawText(QRectF(m.at(left - 300, y + 20), m.at(left - 10, y - 20)),
+                         Qt::AlignRight | Qt::AlignVCenter, t);
+        painter.drawText(QRectF(m.at(right + 10, y + 20), m.at(right + 300, y - 20)),
+                         Qt::AlignLeft | Qt::AlignVCenter, t);
     }
     painter.setPen(QPen(colorOf(c.frame), m.width(3)));
     painter.setBrush(Qt::NoBrush);
@@ -323,10 +330,14 @@ void rawSection(QPainter& painter, const Mapping& m) {
         const double t = k / 199.0;
         const double x = p.startX + t * (p.endX - p.startX), y = p.startY + t * (p.endY - p.startY);
         const double gi = (x - kX0) / kSpacing, gj = (y - kY0) / kSpacing;
-        const int i = std::clamp(static_cast<int>(gi), 0, kNodes - 2), j = std::clamp(static_cast<int>(gj), 0, kNodes - 2);
+        const int i = std::clamp(static_cast<int>(gi), 0, kNodes - 2),
+                  j = std::clamp(static_cast<int>(gj), 0, kNodes - 2);
         const double fx = gi - i, fy = gj - j;
-        auto v = [&](int a, int b) { return w.grid[static_cast<size_t>(b) * kNodes + static_cast<size_t>(a)]; };
-        const double z = (1 - fy) * ((1 - fx) * v(i, j) + fx * v(i + 1, j)) + fy * ((1 - fx) * v(i, j + 1) + fx * v(i + 1, j + 1));
+        auto v = [&](int a, int b) {
+            return w.grid[static_cast<size_t>(b) * kNodes + static_cast<size_t>(a)];
+        };
+        const double z = (1 - fy) * ((1 - fx) * v(i, j) + fx * v(i + 1, j)) +
+                         fy * ((1 - fx) * v(i, j + 1) + fx * v(i + 1, j + 1));
         line << m.at(xOf(x, y), yOf(z));
     }
     painter.setPen(QPen(Qt::black, m.width(2)));
@@ -363,8 +374,8 @@ void rawSection(QPainter& painter, const Mapping& m) {
         }
         const StratoUnit* screen = log.screenUnits ? log.screenUnits->loadCurrent() : nullptr;
         for (int k = 0; k < log.screenStarts.count(); ++k)
-            rawFill(painter, m, screen, lengthX(-casing), depthY(log.screenStarts.at(k)), lengthX(casing),
-                    depthY(log.screenEnds.at(k)));
+            rawFill(painter, m, screen, lengthX(-casing), depthY(log.screenStarts.at(k)),
+                    lengthX(casing), depthY(log.screenEnds.at(k)));
         painter.setPen(QPen(Qt::black, m.width(2)));
         const double bottomY = depthY(log.lastDepth());
         for (double l : {-hole, hole, -casing, casing})
@@ -378,7 +389,8 @@ void rawSection(QPainter& painter, const Mapping& m) {
     painter.setFont(labels);
     painter.setPen(Qt::black);
     for (auto& log : w.wells) {
-        const QPointF at = m.at(static_cast<int>(xOf(log->x, log->y)), std::min(yOf(log->z), top) + 10);
+        const QPointF at =
+            m.at(static_cast<int>(xOf(log->x, log->y)), std::min(yOf(log->z), top) + 10);
         painter.save();
         painter.translate(at);
         painter.rotate(-90);
@@ -401,7 +413,8 @@ void rawIntoImage() {
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    const Mapping m{kImageDpi / 254.0, 0, static_cast<int>(e.height * kImageDpi / 254.0), kImageDpi};
+    const Mapping m{kImageDpi / 254.0, 0, static_cast<int>(e.height * kImageDpi / 254.0),
+                    kImageDpi};
     rawSection(painter, m);
 }
 
@@ -411,7 +424,8 @@ void rawIntoPdf(const std::string& path) {
     writer.setPageOrientation(QPageLayout::Landscape);
     writer.setResolution(kPdfDpi);
     QPainter painter(&writer);
-    const Mapping m{kPdfDpi / 254.0, 118, static_cast<int>(118 + e.height * kPdfDpi / 254.0), kPdfDpi};
+    const Mapping m{kPdfDpi / 254.0, 118, static_cast<int>(118 + e.height * kPdfDpi / 254.0),
+                    kPdfDpi};
     rawSection(painter, m);
 }
 
@@ -435,7 +449,8 @@ struct CountingSink : DrawOpSink {
     void pattern(Pattern&, int16_t, int16_t) override {}
     void patternInRect(Pattern&, int16_t, int16_t, int16_t, int16_t, int16_t, int16_t) override {}
     void quadraticCurve(int16_t, int16_t, int16_t, int16_t, int16_t, int16_t) override {}
-    void cubicCurve(int16_t, int16_t, int16_t, int16_t, int16_t, int16_t, int16_t, int16_t) override {}
+    void cubicCurve(int16_t, int16_t, int16_t, int16_t, int16_t, int16_t, int16_t,
+                    int16_t) override {}
 };
 
 // --- benchmarks ----------------------------------------------------------------
@@ -467,7 +482,8 @@ void BM_SectionIntoImage(benchmark::State& state) {
 
 void BM_RawQPainterIntoImage(benchmark::State& state) {
     world();
-    for (auto _ : state) rawIntoImage();
+    for (auto _ : state)
+        rawIntoImage();
     picture({}).save(QString::fromStdString(benchWorkDir() + "/raw.png"));
 }
 
@@ -481,18 +497,34 @@ void BM_SectionIntoPdf(benchmark::State& state) {
 
 void BM_RawQPainterIntoPdf(benchmark::State& state) {
     world();
-    for (auto _ : state) rawIntoPdf(benchWorkDir() + "/raw.pdf");
+    for (auto _ : state)
+        rawIntoPdf(benchWorkDir() + "/raw.pdf");
 }
 
 void BM_PeakMemory(benchmark::State& state) {
     peakMemoryPair(state, "profila_bench", "section", "raw");
 }
 
-BENCHMARK(BM_Record)->Repetitions(5)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
-BENCHMARK(BM_SectionIntoImage)->Repetitions(5)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
-BENCHMARK(BM_RawQPainterIntoImage)->Repetitions(5)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
-BENCHMARK(BM_SectionIntoPdf)->Repetitions(5)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
-BENCHMARK(BM_RawQPainterIntoPdf)->Repetitions(5)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_Record)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", fastest);
+BENCHMARK(BM_SectionIntoImage)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", fastest);
+BENCHMARK(BM_RawQPainterIntoImage)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", fastest);
+BENCHMARK(BM_SectionIntoPdf)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", fastest);
+BENCHMARK(BM_RawQPainterIntoPdf)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", fastest);
 BENCHMARK(BM_PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void peakChild(const std::string& which) {
