@@ -440,6 +440,17 @@ TEST_F(ProfilaAppTest, PrintingWithoutTheReportFormSaysSo) {
 
 namespace {
 
+// Every input box as it opens: caption, prompt and the text offered.
+class InputsSeen : public ForwardingUser {
+public:
+    explicit InputsSeen(ScriptedSession& session) : ForwardingUser(session.user()) {}
+    bool inputText(const std::string& caption, const std::string& prompt, std::string& text) override {
+        lines.push_back(caption + " / " + prompt + " / " + text);
+        return ForwardingUser::inputText(caption, prompt, text);
+    }
+    std::vector<std::string> lines;
+};
+
 // The default legend field of a 100 m section at 1:1000 from 0 to 20 m at
 // 1:100: its frame's top right corner is (1125, 2125).
 class LegendTest : public ProfilaAppTest {
@@ -531,18 +542,10 @@ TEST_F(LegendTest, TextAndScalesGoBelowTheCursorWhichMovesDown) {
     EXPECT_TRUE(added().empty()) << "the second cancelled: nothing drawn";
 
     ScriptedSession s("input \"H 1:1000\"\ninput \"V 1:100\"\n" + arial12());
-    std::vector<std::string> proposals;
-    struct Proposals : ForwardingUser {
-        Proposals(UserInterface& inner, std::vector<std::string>& seen) : ForwardingUser(inner), seen(seen) {}
-        bool inputText(const std::string& c, const std::string& p, std::string& t) override {
-            seen.push_back(c + ": " + t);
-            return ForwardingUser::inputText(c, p, t);
-        }
-        std::vector<std::string>& seen;
-    } watch(s.user(), proposals);
+    InputsSeen seen(s);
     app->runCommand(111);
-    EXPECT_EQ(proposals, (std::vector<std::string>{"Text for Horizontal Scale: 1:1000 (H)",
-                                                   "Text for Vertical Scale: 1:100 (V)"}));
+    EXPECT_EQ(seen.lines, (std::vector<std::string>{"Text for Horizontal Scale /  / 1:1000 (H)",
+                                                    "Text for Vertical Scale /  / 1:100 (V)"}));
     EXPECT_EQ(added(), (Lines{"font 'Arial' 0 0 0", "text 'H 1:1000' 1175 2010 42 0 17",
                               "text 'V 1:100' 1175 1968 42 0 17"}));
     EXPECT_EQ(app->section->legendY, 1947);
@@ -553,21 +556,14 @@ TEST_F(LegendTest, LithologyBoxesWithOneTextCancelledAndACodeWithoutItsUnit) {
     // SA grey, CL cancelled, X%sY without a unit: two entries, three boxes.
     ScriptedSession s("dialog D_G_CUST_SEL\nselect 100 \"SA\"\nselect 100 \"CL\"\nselect 100 \"X%sY\"\n"
                       "press 102\nend\n" + arial12() + "input -\ninput \"Sand\"\ninput \"Other\"\n");
-    std::vector<std::string> prompts;
-    struct Prompts : ForwardingUser {
-        Prompts(UserInterface& inner, std::vector<std::string>& seen) : ForwardingUser(inner), seen(seen) {}
-        bool inputText(const std::string& c, const std::string& p, std::string& t) override {
-            seen.push_back(p + " / " + t);
-            return ForwardingUser::inputText(c, p, t);
-        }
-        std::vector<std::string>& seen;
-    } watch(s.user(), prompts);
+    InputsSeen seen(s);
     app->runCommand(204);
     EXPECT_TRUE(s.finished());
     EXPECT_TRUE(s.failures().empty()) << testing::PrintToString(s.failures());
     // The list order of the index: CL, SA, X%sY.
-    EXPECT_EQ(prompts, (std::vector<std::string>{"Legend text for CL / CL", "Legend text for SA / SA",
-                                                 "Legend text for X%sY / X%sY"}));
+    EXPECT_EQ(seen.lines, (std::vector<std::string>{"Lithology to Legend / Legend text for CL / CL",
+                                                    "Lithology to Legend / Legend text for SA / SA",
+                                                    "Lithology to Legend / Legend text for X%sY / X%sY"}));
     const Lines ops = added();
     // Cursor 1175, 2115: the boxes from y0 = 2085 down, 10 mm wide.
     const Lines want = {
