@@ -1,5 +1,5 @@
 # Runs one case of the cross-section program's end-to-end tests:
-# cmake -DVEK_EXE=... -DPROFILA_EXE=... -DREGISTA_EXE=... -DSAMPLES_EXE=... -DMARKS_EXE=...
+# cmake -DVEK_EXE=... -DPROFILA_EXE=... -DREGISTA_EXE=... -DBATHO_EXE=... -DSAMPLES_EXE=... -DMARKS_EXE=...
 #       -DSECTION_EXE=... -DINSTALL=... -DSAMPLES=... -DCASE=... -DHERE=... -DWORK=... -DSNAP=...
 #       -DSUPPORT=... -P run.cmake
 #
@@ -15,6 +15,7 @@
 #   @WELLS@   the sample wells, samples/wells.mas
 #   @SNAP@    the picture of profila kept in the build tree
 #   @INSTALL@ the installation ($VEK)
+#   @SAMPLES@ the sample data
 cmake_minimum_required(VERSION 3.25)
 include(${SUPPORT}/playback.cmake)
 
@@ -27,7 +28,7 @@ function(profila_fail)
 endfunction()
 
 function(profila_fill text out)
-  foreach(name IN ITEMS BIN DB WORK WELLS SNAP INSTALL)
+  foreach(name IN ITEMS BIN DB WORK WELLS SNAP INSTALL SAMPLES)
     string(REPLACE "@${name}@" "${${name}}" text "${text}")
   endforeach()
   set(${out} "${text}" PARENT_SCOPE)
@@ -46,7 +47,7 @@ endfunction()
 # The programs side by side, so that each finds the others.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/bin ${WORK}/data ${WINDIR})
-file(COPY ${VEK_EXE} ${PROFILA_EXE} ${REGISTA_EXE} DESTINATION ${WORK}/bin)
+file(COPY ${VEK_EXE} ${PROFILA_EXE} ${REGISTA_EXE} ${BATHO_EXE} DESTINATION ${WORK}/bin)
 file(REAL_PATH ${WORK}/bin BIN)
 file(COPY_FILE ${INSTALL}/vek.000 ${DB})
 file(WRITE ${WINDIR}/VEK.INI "[VEK]\nVEKDataBase=${DB}\n")

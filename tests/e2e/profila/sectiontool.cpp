@@ -5,12 +5,8 @@
 //                                       (base units, two decimals), and the
 //                                       number of lines, polygons and upright
 //                                       texts its drawing records
-//   profila_e2e_sectiontool PATH depth IDENT FILE
-//                                       stores the chemistry table of the
-//                                       "*.cwt" file for the well
 #include "../../graphics/drawsink.h"
 
-#include "chemistry/bathofile.h"
 #include "objbase/dbase.h"
 #include "objbase/namedobj.h"
 #include "objbase/perskind.h"
@@ -19,38 +15,11 @@
 #include "profila/profilasection.h"
 
 #include <cstdio>
-#include <fstream>
-#include <memory>
 #include <string>
 
-namespace {
-
-// The table of the file as the well's, through the chemistry file's own
-// reading of a table file.
-int storeDepthTable(const char* ident, const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    const int32_t file = lookupObject("IonraConcDepth");
-    if (!in || file <= 0) {
-        std::fprintf(stderr, "profila_e2e_sectiontool: no %s or no IonraConcDepth\n", path);
-        return 2;
-    }
-    std::unique_ptr<BathoFile> chemistry(BathoFile::open(file, nullptr));
-    if (!chemistry->definitionValid() || !chemistry->seek(ident)) {
-        std::fprintf(stderr, "profila_e2e_sectiontool: no record of %s\n", ident);
-        return 2;
-    }
-    chemistry->loadRecord();
-    chemistry->readTableFile(in);
-    std::printf("rows %d\n", chemistry->column(0).count());
-    return 0;
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
-    const bool depth = argc == 5 && std::string(argv[2]) == "depth";
-    if (argc != 3 && !depth) {
-        std::fprintf(stderr, "usage: profila_e2e_sectiontool PATH NAME | PATH depth IDENT FILE\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: profila_e2e_sectiontool PATH NAME\n");
         return 2;
     }
     DBase db(argv[1]);
@@ -60,10 +29,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     int status = 0;
-    const int32_t ref = depth ? 0 : lookupObject(argv[2]);
-    if (depth) {
-        status = storeDepthTable(argv[3], argv[4]);
-    } else if (ref <= 0 || currentKindOf(ref) != KindCrossSection) {
+    const int32_t ref = lookupObject(argv[2]);
+    if (ref <= 0 || currentKindOf(ref) != KindCrossSection) {
         std::fprintf(stderr, "profila_e2e_sectiontool: no cross section \"%s\"\n", argv[2]);
         status = 2;
     } else {

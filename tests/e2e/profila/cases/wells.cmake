@@ -1,25 +1,36 @@
-# The shell prepares the concentration-depth class (202; BATHO itself is not
-# among the programs here, so its start fails) and the depth tables of W-01
-# and W-03 are stored through the chemistry file's reading of table files.
-# Then Cross Section (208) starts profila: a new section from W-01 to W-04
+# The shell's Chemistry Concentration - Depth starts batho, which reads the
+# sample wells' records of depth.chw and the depth tables of W-01 and W-03
+# from their files. Then Cross Section (208) starts profila: a new section from W-01 to W-04
 # over the group within 50 m of its line; the full columns with NO3 to the
 # right and Cl to the left, their attributes edited first; the wells added;
 # the intersection line of "WaterTable" plotted; a legend beside the frame
 # of the line, three lithologies, the scales and a text; printed into a PDF
 # file, saved as "WellsA", opened again and saved as "WellsB".
-profila_run(prepare
+profila_run(depth
   SCRIPT [=[
 menu 202
-expect "Unable to call BATHO.EXE\nFile not found. (2)"
+program batho
+menu 105
+file @SAMPLES@/depth.chw
+expect "Number of records in  @SAMPLES@/depth.chw \n4"
+menu 128
+file @SAMPLES@/W-01.cwt
+key PgDn
+menu 128
+file @SAMPLES@/W-03.cwt
+menu 108
 ]=]
   TRANSCRIPT [=[
 title "VEK [@DB@]"
-message "" "Unable to call BATHO.EXE\nFile not found. (2)"
+start @BIN@/batho @DB@ IonraConcDepth
+title "Chemistry -- Concentration/Depth [@DB@]"
+file "Input from Standard ASCII File" "*.chw"
+message "Input from Standard ASCII File" "Number of records in  @SAMPLES@/depth.chw \n4"
+file "Standard ASCII Input" "*.cwt"
+file "Standard ASCII Input" "*.cwt"
+start @BIN@/vek *
+exit batho 0
 ]=])
-
-foreach(well IN ITEMS W-01 W-03)
-  profila_tool(${SECTION_EXE} ${DB} depth ${well} ${HERE}/data/${well}.cwt)
-endforeach()
 
 profila_run(wells
   SCRIPT [=[
