@@ -33,3 +33,5 @@ int countWellsCommand(const std::string& dataBase, const std::vector<std::string
 int storeFormCommand(const std::string& dataBase, const std::vector<std::string>& arguments);
 // depth
 int countDepthTablesCommand(const std::string& dataBase, const std::vector<std::string>& arguments);
+// has <name>
+int hasNameCommand(const std::string& dataBase, const std::vector<std::string>& arguments);

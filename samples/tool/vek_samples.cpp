@@ -8,6 +8,7 @@
 //   vek_samples <data base> wells
 //   vek_samples <data base> form <name> <file.frm>
 //   vek_samples <data base> depth
+//   vek_samples <data base> has <name>
 //
 // The data base must exist and not be in use; each command is one line of
 // the table below.
@@ -43,6 +44,7 @@ const SampleCommand kCommands[] = {
      2, storeFormCommand},
     {"depth", "", "print how many wells have a chemistry table against depth with at least one row", 0,
      countDepthTablesCommand},
+    {"has", "<name>", "print 1 when the data base holds something under the name, else 0", 1, hasNameCommand},
 };
 
 int usage() {

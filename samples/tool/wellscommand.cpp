@@ -56,3 +56,8 @@ int countDepthTablesCommand(const std::string& dataBase, const std::vector<std::
     std::printf("%d\n", counted);
     return 0;
 }
+
+int hasNameCommand(const std::string&, const std::vector<std::string>& arguments) {
+    std::printf("%d\n", lookupObject(arguments[0].c_str()) != 0 ? 1 : 0);
+    return 0;
+}
