@@ -492,6 +492,13 @@ TEST_F(LegendTest, TheFieldHangsFromTheFramesCornerByTheOffsetAndEnablesTheEntri
     EXPECT_EQ(s.legendTop, 2125);
     EXPECT_EQ(s.legendX, 1225);
     EXPECT_EQ(s.legendY, 2115);
+    // Beside the frame's paper (1125 + 125 wide): the drawing and its view
+    // grow to hold the field and 5 mm more.
+    int w = 0, h = 0;
+    s.drawing()->size(w, h);
+    EXPECT_EQ(w, 1775 + 50);
+    EXPECT_EQ(h, 2250) << "the field is lower than the paper's top";
+    EXPECT_EQ(app->view->formWidth(), 1825);
     for (int c : {110, 111, 204})
         EXPECT_TRUE(enabled(c)) << c;
     EXPECT_FALSE(enabled(403)) << "no intersection line";
