@@ -269,6 +269,24 @@ void DrawField::lineToStyled(int x, int y, int style) {
     dashTo(x0, y0, curX_, curY_, style);
 }
 
+void DrawField::lineSegments(const std::vector<Point>& ends) {
+    FormPort* port = formPort();
+    if (!port || !port->isOpen() || port->pen().style() != kSolid) {
+        for (size_t i = 0; i + 1 < ends.size(); i += 2) {
+            moveTo(ends[i].x, ends[i].y);
+            lineTo(ends[i + 1].x, ends[i + 1].y);
+        }
+        return;
+    }
+    if (ends.size() < 2) return;
+    std::vector<Point> device(ends.size() / 2 * 2);
+    for (size_t i = 0; i < device.size(); ++i)
+        toDevice(toShort(ends[i].x), toShort(ends[i].y), device[i].x, device[i].y);
+    port->lineSegments(device);
+    curX_ = toShort(ends[device.size() - 1].x);
+    curY_ = toShort(ends[device.size() - 1].y);
+}
+
 template <typename Visit>
 void DrawField::walkDashes(int x0, int y0, int x1, int y1, int style, Visit&& visit) {
     float dx = static_cast<float>(x1 - x0), dy = static_cast<float>(y1 - y0);

@@ -24,6 +24,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class FormPort;
 class OBaseDrawing;
@@ -100,6 +101,11 @@ public:
     // on paper (printers, PDF, SVG) solid lines as one polyline: that looks
     // the same and draws and writes far less.
     void polylineStyled(const PointArray& points, int style);
+    // Lines from ends[0] to ends[1], ends[2] to ends[3], ... as a move to
+    // each start and lineTo to its end draw them; with a solid pen they go
+    // to the device as one shape, which looks the same and draws far
+    // faster. The current point is the last end afterwards.
+    void lineSegments(const std::vector<Point>& ends);
     int currentX() const { return curX_; }
     int currentY() const { return curY_; }
 

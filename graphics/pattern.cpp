@@ -6,6 +6,7 @@
 #include "platform/views/port.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -59,6 +60,28 @@ public:
 
 private:
     Surface& surface_;
+};
+
+// The lines of a pattern on a drawing field, gathered and handed over as
+// segments in one go: a pattern is thousands of short lines.
+class FieldSegments : public PatternTarget {
+public:
+    explicit FieldSegments(DrawField& field) : field_(field) {}
+    void flush() {
+        field_.lineSegments(ends_);
+        ends_.clear();
+    }
+    void moveTo(int x, int y) override { at_ = {x, y}; }
+    void lineTo(int x, int y) override {
+        ends_.push_back(at_);
+        at_ = {x, y};
+        ends_.push_back(at_);
+    }
+
+private:
+    DrawField& field_;
+    Point at_{0, 0};
+    std::vector<Point> ends_;
 };
 
 } // namespace
@@ -127,14 +150,16 @@ void Pattern::drawInRectOnPort(Port& port, int16_t cellWidth, int16_t cellHeight
 }
 
 void Pattern::drawOnField(DrawField& field, int16_t dx, int16_t dy) {
-    SurfaceTarget target(field);
+    FieldSegments target(field);
     drawAt(target, dx, dy);
+    target.flush();
 }
 
 void Pattern::drawInRectOnField(DrawField& field, int16_t cellWidth, int16_t cellHeight, int16_t x0,
                                 int16_t y0, int16_t x1, int16_t y1) {
-    SurfaceTarget target(field);
+    FieldSegments target(field);
     drawInRect(target, cellWidth, cellHeight, x0, y0, x1, y1);
+    target.flush();
 }
 
 void Pattern::drawAt(PatternTarget& target, int dx, int dy) {
@@ -218,18 +243,31 @@ bool pullIn(IPoint& e, IPoint f, int x0, int y0, int x1, int y1) {
 void Pattern::drawRunTile(PatternTarget& target, int first, int end, int tx, int ty, int x0, int y0,
                           int x1, int y1) {
     const int n = end - first;
-    auto mapped = [&](int i) {
+    if (n < 2) return;
+    // The run's points placed in the tile; a curve never leaves the box of
+    // its points, so a run whose box lies inside the rectangle needs no cut.
+    thread_local std::vector<IPoint> placed, path;
+    placed.resize(static_cast<size_t>(n));
+    int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
+    for (int i = 0; i < n; ++i) {
         size_t k = static_cast<size_t>(first + i);
-        return IPoint{truncToInt(static_cast<float>(x_[k]) * scale_ + static_cast<float>(tx)),
-                      truncToInt(static_cast<float>(y_[k]) * scale_ + static_cast<float>(ty))};
-    };
-    std::vector<IPoint> path;
+        IPoint p{truncToInt(static_cast<float>(x_[k]) * scale_ + static_cast<float>(tx)),
+                 truncToInt(static_cast<float>(y_[k]) * scale_ + static_cast<float>(ty))};
+        placed[static_cast<size_t>(i)] = p;
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    if (maxX <= x0 || minX >= x1 || maxY <= y0 || minY >= y1) return;
+    const bool inside = minX > x0 && maxX < x1 && minY > y0 && maxY < y1;
+    auto at = [&](int i) { return placed[static_cast<size_t>(i)]; };
     for (int i = 0; i < n - 1; ++i) {
-        i = runPiece(code_.get() + first, n, i, 3, mapped, path);
+        i = runPiece(code_.get() + first, n, i, 3, at, path);
         IPoint last{x0 - 1, y0 - 1};
         for (size_t j = 0; j + 1 < path.size(); ++j) {
             IPoint a = path[j], b = path[j + 1];
-            if (!pullIn(a, b, x0, y0, x1, y1) || !pullIn(b, a, x0, y0, x1, y1)) continue;
+            if (!inside && (!pullIn(a, b, x0, y0, x1, y1) || !pullIn(b, a, x0, y0, x1, y1))) continue;
             if (a != last) target.moveTo(a.x, a.y);
             target.lineTo(b.x, b.y);
             last = b;

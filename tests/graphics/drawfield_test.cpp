@@ -363,6 +363,71 @@ TEST_F(DrawFieldTest, APolylinesDashesLookAsItsLinesDrawnOneByOne) {
     }
 }
 
+// A pattern's lines go to the device together; the picture and the current
+// point are those of its moves and lines drawn one by one: thin and wide,
+// dashed, zoomed and turned, with the mask, cut to the rectangle and
+// running off the page.
+TEST_F(DrawFieldTest, APatternsLinesLookAsTheyDrawnOneByOne) {
+    // A zigzag, a curve over a control point and a lone stroke.
+    const int16_t px[] = {0, 6, 12, 18, 2, 9, 16, 4, 4}, py[] = {0, 9, 0, 9, 14, 30, 14, 2, 12},
+                  pc[] = {2, 1, 1, 1, 2, 0, 1, 2, 1};
+    struct OneByOne : PatternTarget {
+        DrawField& field;
+        explicit OneByOne(DrawField& f) : field(f) {}
+        void moveTo(int x, int y) override { field.moveTo(x, y); }
+        void lineTo(int x, int y) override { field.lineTo(x, y); }
+    };
+    struct Case {
+        int style;
+        int width;
+        bool mask;
+        int rotation;
+        int zoomed; // form zoom in percent
+        float scale;
+    } cases[] = {{DrawField::kSolid, 0, false, 0, 100, 1.0f}, {DrawField::kSolid, 5, false, 1, 100, 2.5f},
+                 {DrawField::kSolid, 0, true, 2, 37, 1.0f},   {DrawField::kSolid, 0, false, 3, 163, -1.5f},
+                 {2, 0, false, 0, 100, 1.0f},                 {101, 3, true, 1, 100, 1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "style " << c.style << " width " << c.width << " mask " << c.mask
+                                        << " turned " << c.rotation << " zoom " << c.zoomed);
+        struct Result {
+            QImage image;
+            int x = 0, y = 0;
+        };
+        auto draw = [&](bool together) {
+            Result r{whiteImage(200, 100)};
+            DrawField::dashState() = DrawField::DashState{0, 1.0f};
+            ImagePort display(r.image, 254);
+            Form form;
+            form.setZoom(c.zoomed, 100);
+            DrawField* f = addField(form, 0, 0, 200, 100);
+            f->rotate(c.rotation);
+            form.openPortOn(&display);
+            f->setPen(c.width, c.style, rgb(170, 20, 60));
+            f->setMaskMode(c.mask);
+            Pattern pattern(px, py, pc, 9);
+            pattern.setScale(c.scale);
+            if (together) {
+                pattern.drawInRectOnField(*f, 25, 32, 7, 5, 230, 93);
+                pattern.drawOnField(*f, 150, 40);
+            } else {
+                OneByOne target(*f);
+                pattern.drawInRect(target, 25, 32, 7, 5, 230, 93);
+                pattern.drawAt(target, 150, 40);
+            }
+            r.x = f->currentX();
+            r.y = f->currentY();
+            form.closePort();
+            return r;
+        };
+        const Result oneByOne = draw(false), together = draw(true);
+        EXPECT_EQ(together.image, oneByOne.image);
+        EXPECT_NE(together.image, whiteImage(200, 100)) << "something was drawn";
+        EXPECT_EQ(together.x, oneByOne.x);
+        EXPECT_EQ(together.y, oneByOne.y);
+    }
+}
+
 TEST_F(DrawFieldTest, TextsArePlacedByTheirAlignmentAndTurnWithTheField) {
     QImage image = whiteImage(2000, 1000);
     int afterX = 0, afterY = 0, width = 0;
