@@ -41,6 +41,7 @@ enum : int {
     FieldTypeTime = 6,
     FieldTypeComment = 7,
     FieldTypeTableRef = 8, // no format exists for it
+    FieldTypeIonra = 9,    // a chemistry value (ionra/forionra.h), in memory only
 };
 
 constexpr int kFieldNameLength = 20;
