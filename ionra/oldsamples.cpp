@@ -42,14 +42,16 @@ std::string sampleText(const std::string& bytes, int64_t offset) {
 }
 
 // A value no number can stand for is written as the standard form of none:
-// blanks with "_" in the middle.
+// blanks with "_" in the middle. A value that fills its field gets a blank
+// before it, or it would run into the one before.
 std::string valueText(float value) {
     if (!std::isfinite(value)) {
         std::string none(kValueWidth, ' ');
         none[kValueWidth / 2] = '_';
         return none;
     }
-    return formatReal(value, kValueWidth, kValueDigits);
+    const char* text = formatReal(value, kValueWidth, kValueDigits);
+    return text[0] == ' ' ? std::string(text) : " " + std::string(text);
 }
 
 } // namespace

@@ -20,7 +20,8 @@
 // each present value times the constituent's built-in factor (so EPM for
 // the ions), rounded to a float, in 15 characters with 8 digits, CR LF
 // before the 5th, 10th ... value and after the last; Ctrl-Z at the end. A
-// value that is no number is written as none.
+// value that is no number is written as none; one whose digits fill the 15
+// characters gets a blank before them.
 #pragma once
 
 #include <cstdint>

@@ -123,6 +123,10 @@ TEST(OldSamplesTest, ValuesAreTimesTheBuiltInFactorAsAFloat) {
     std::vector<std::string> all = lines(oldSamplesToStdAscii(oldFile({"S"}, {0, 13, 19}, 100.0f)));
     ASSERT_EQ(all.size(), 4u);
     EXPECT_EQ(all[2], "      4.9899998      27.750000      100.00000");
+    // Digits that fill the field get a blank before them, or they would
+    // run into the value before.
+    all = lines(oldSamplesToStdAscii(oldFile({"S"}, {19, 19 - 1}, -70368744177664.0f)));
+    EXPECT_EQ(all[2], " -70368744177664 -70368744177664");
     // A value that is no number is written as none.
     for (float bad : {NAN, INFINITY, -INFINITY}) {
         all = lines(oldSamplesToStdAscii(oldFile({"S"}, {0}, bad)));
