@@ -21,12 +21,6 @@ namespace {
 
 const char kFileName[] = "ppmtoepm.tbl";
 
-std::string installedTablePath() {
-    std::string path = installFile(kFileName);
-    if (path.empty()) path = joinPath(installDirectory(), kFileName);
-    return path;
-}
-
 void missingMessage(const std::string& path) {
     messageBox(formatText("File %s is missing.\n%s", path.c_str(),
                           "Conversions PPM <--> EPM undefined !!!"));
@@ -34,7 +28,13 @@ void missingMessage(const std::string& path) {
 
 } // namespace
 
-ConversionTable::ConversionTable() : ConversionTable(installedTablePath()) {}
+std::string ConversionTable::installedPath() {
+    std::string path = installFile(kFileName);
+    if (path.empty()) path = joinPath(installDirectory(), kFileName);
+    return path;
+}
+
+ConversionTable::ConversionTable() : ConversionTable(installedPath()) {}
 
 ConversionTable::ConversionTable(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -34,6 +34,10 @@ public:
     ConversionTable(const ConversionTable&) = delete;
     ConversionTable& operator=(const ConversionTable&) = delete;
 
+    // The installation's ppmtoepm.tbl, found without regard to case (its
+    // name as spelt when there is none).
+    static std::string installedPath();
+
     // The factor of the first entry of that name; 1.0 when none has it.
     double factor(const char* name) const;
     double ppmToEpm(double value, const char* name) const { return value * factor(name); }

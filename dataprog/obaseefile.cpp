@@ -35,18 +35,6 @@ DataField* asDataField(Field* field) {
 
 bool isBlankKey(const std::string& key) { return compareBlankPadded(key.c_str(), " ") == 0; }
 
-// Sets the field's text; a text its format refuses leaves the value as it
-// was (a format may unset a field over a text it cannot read).
-int setKeeping(OBaseMFile& file, const char* name, const char* text) {
-    Format* f = file.field(name);
-    if (!f) return 0;
-    std::vector<uint8_t> kept(static_cast<size_t>(f->recordBytes()) + 16);
-    f->pack(kept.data());
-    if (file.setValue(name, text)) return 1;
-    f->unpack(kept.data());
-    return 0;
-}
-
 } // namespace
 
 OBaseEFile::OBaseEFile() = default;
@@ -97,6 +85,16 @@ void OBaseEFile::openEntryForm() {
         DataField* d = asDataField(entryForm_->fieldAt(i));
         if (d && (!d->name() || !field(d->name()))) d->setProtected(true);
     }
+}
+
+int OBaseEFile::setValueKeeping(const char* name, const char* text) {
+    Format* f = field(name);
+    if (!f) return 0;
+    std::vector<uint8_t> kept(static_cast<size_t>(f->recordBytes()) + 16);
+    f->pack(kept.data());
+    if (setValue(name, text)) return 1;
+    f->unpack(kept.data());
+    return 0;
 }
 
 DataField* OBaseEFile::dataField(const char* name) const {
@@ -164,7 +162,7 @@ int OBaseEFile::storeEdited(const DataField* skip) {
             if (!f || f == keyField || shown == shown_.end()) continue;
             const std::string text = trimmedText(d->value());
             if (text == trimmedText(shown->second)) continue;
-            if (!setKeeping(*this, d->name(), text.c_str())) {
+            if (!setValueKeeping(d->name(), text.c_str())) {
                 refuseAt(d);
                 return 1;
             }
@@ -212,7 +210,7 @@ int OBaseEFile::onFieldCommit(DataField* field) {
     if (shown != shown_.end() && text == trimmedText(shown->second)) return 1;
     if (keyField && compareBlankPadded(field->name(), keyField->name()) == 0) return commitKey(field, text);
     if (!acceptFieldValue(field->name(), text.c_str())) return 0;
-    return setKeeping(*this, field->name(), text.c_str());
+    return setValueKeeping(field->name(), text.c_str());
 }
 
 int OBaseEFile::commitKey(DataField* field, const std::string& typed) {

@@ -63,6 +63,10 @@ public:
     // the field to mend (a value the format or findInvalidField refuses, a
     // record the check refuses). A new key joins the working set.
     int storeRecord() override;
+    // The field's setValue, except that a text its format refuses leaves
+    // the value as it was (a format may unset a field over a text it cannot
+    // read); the format's answer.
+    int setValueKeeping(const char* name, const char* text);
     // The form's data field of that name; null when there is none.
     DataField* dataField(const char* name) const;
     void protectField(const char* name);

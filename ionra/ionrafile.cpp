@@ -1,0 +1,317 @@
+#include "ionra/ionrafile.h"
+
+#include "chemistry/conversiontable.h"
+#include "dataprog/editview.h"
+#include "forms/datafield.h"
+#include "forms/dazuruln.h"
+#include "forms/form.h"
+#include "ionra/forionra.h"
+#include "objbase/index.h"
+#include "objbase/obaserecord.h"
+#include "objbase/textnum.h"
+#include "platform/core/classregistry.h"
+#include "platform/core/strformat.h"
+#include "platform/core/userio.h"
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <memory>
+
+VEK_REGISTER_CLASS(IonraFile, OBaseEFile);
+
+const char* const IonraFile::kFieldNames[kFieldCount] = {
+    "Ca", "Mg", "Na", "K", "Fe", "Mn", "HCO3", "CO3", "SO4", "Cl", "NO3", "PO4", "F", "B",
+    "Cations", "Anions", "SAR", "BalErr", "WaterType", "EPM",
+};
+
+namespace {
+
+// The entry form's fields of the unit and the derived values, in the order
+// of formFields_.
+const char* const kFormFieldNames[6] = {"EPM", "Cations", "Anions", "SAR", "BalErr", "WaterType"};
+constexpr int kFirstCation = IonraFile::Ca, kEndCations = IonraFile::HCO3;
+constexpr int kFirstAnion = IonraFile::HCO3, kEndAnions = IonraFile::kIonCount;
+
+double numericValue(Format* f) {
+    if (!f->isSet()) return 0.0;
+    if (auto* n = dynamic_cast<ForNum*>(f)) return n->value();
+    return textToReal(f->text());
+}
+
+const char* unitText(int unit) { return unit ? "EPM" : "PPM"; }
+
+} // namespace
+
+IonraFile::IonraFile() = default;
+
+IonraFile::IonraFile(int32_t file, Window* owner) : OBaseEFile(file, "MasterData", owner) {
+    unit_ = 0;
+    waterType_ = " ";
+    installUnitFormats();
+    bindComputedFields();
+    bindIonFields();
+    balanceLimit_ = kDefaultBalanceLimit;
+}
+
+// ------------------------------------------------------------ the fields
+
+void IonraFile::installUnitFormats() { installUnitFormats(ConversionTable::installedPath()); }
+
+void IonraFile::installUnitFormats(const std::string& path) {
+    // The program's conversion table has told of a missing file already.
+    std::ifstream in(path, std::ios::binary);
+    if (in) installUnitFormats(in);
+}
+
+void IonraFile::installUnitFormats(std::istream& table) {
+    if (!record) return;
+    std::string name;
+    double factor = 0.0;
+    // A later line of the same name leaves the field alone: the first line
+    // counts, as in the program's conversion table.
+    std::vector<bool> taken(static_cast<size_t>(record->fieldCount()), false);
+    while (ConversionTable::readLine(table, name, factor)) {
+        const int i = record->fieldIndex(name.c_str());
+        Format* old = i >= 0 ? record->formatAt(i) : nullptr;
+        if (!old || taken[static_cast<size_t>(i)]) continue;
+        taken[static_cast<size_t>(i)] = true;
+        if (auto* chemistry = dynamic_cast<ForIonra*>(old)) {
+            // Built from it already: its PPM decimals stay as they are.
+            chemistry->setFactor(factor);
+            chemistry->setUnit(unit_);
+            continue;
+        }
+        auto* number = dynamic_cast<ForNum*>(old);
+        // A number with a unit converts through the units, not the table.
+        if (!number || old->type() != FieldTypeNumber) continue;
+        auto* replacement = new ForIonra(*number);
+        replacement->setUnit(unit_);
+        replacement->setFactor(factor);
+        record->formats()[i] = replacement;
+        if (keyField == old) keyField = replacement;
+        delete old;
+    }
+    takeFields();
+    bindIonFields();
+}
+
+void IonraFile::bindComputedFields() {
+    for (int i = 0; i < 6; ++i) {
+        formFields_[i] = dataField(kFormFieldNames[i]);
+        protectField(kFormFieldNames[i]);
+    }
+}
+
+void IonraFile::bindIonFields() {
+    for (int i = 0; i < kFieldCount; ++i)
+        fields_[i] = field(kFieldNames[i]);
+}
+
+void IonraFile::setUnit(int flag) {
+    // What is being typed is read in the unit it was typed in.
+    if (EditView* view = entryWindow(); view && view->isEditing()) view->commit();
+    unit_ = flag ? 1 : 0;
+    for (int n = 0; Format* f = fieldAt(n); ++n)
+        if (auto* chemistry = dynamic_cast<ForIonra*>(f)) chemistry->setUnit(unit_);
+    showRecord();
+}
+
+// ------------------------------------------------------- derived values
+
+void IonraFile::setNumber(Format* f, double value, bool hasValue) {
+    if (!f) return;
+    if (!hasValue) {
+        f->setValueSet(false);
+    } else if (auto* n = dynamic_cast<ForNum*>(f)) {
+        n->setValue(value);
+    } else {
+        f->setText(exactRealText(value).c_str());
+    }
+}
+
+void IonraFile::collectValues() {
+    for (int i = 0; i < kValueCount; ++i)
+        if (fields_[i]) values_[i] = numericValue(fields_[i]);
+}
+
+double IonraFile::cationSum() {
+    double sum = 0.0;
+    for (int i = kFirstCation; i < kEndCations; ++i)
+        if (fields_[i] && fields_[i]->isSet()) sum += values_[i];
+    values_[Cations] = sum;
+    setNumber(fields_[Cations], sum, sum > 0);
+    return sum;
+}
+
+double IonraFile::anionSum() {
+    double sum = 0.0;
+    for (int i = kFirstAnion; i < kEndAnions; ++i)
+        if (fields_[i] && fields_[i]->isSet()) sum += values_[i];
+    values_[Anions] = sum;
+    setNumber(fields_[Anions], sum, sum > 0);
+    return sum;
+}
+
+double IonraFile::sodiumAdsorptionRatio() {
+    Format* na = fields_[Na];
+    Format* ca = fields_[Ca];
+    Format* mg = fields_[Mg];
+    if (!na || !ca || !mg) return 0.0;
+    if (!na->isSet() || !ca->isSet() || !mg->isSet()) {
+        setNumber(fields_[SAR], 0.0, false);
+        values_[SAR] = 0.0;
+        return 0.0;
+    }
+    const double s = values_[Ca] + values_[Mg];
+    const double sar = s > 0 ? values_[Na] / std::sqrt(0.5 * s) : 0.0;
+    values_[SAR] = sar;
+    setNumber(fields_[SAR], sar, true);
+    return sar;
+}
+
+double IonraFile::balanceError() {
+    const double c = cationSum();
+    const double a = anionSum();
+    if (c + a == 0) {
+        values_[BalErr] = 0.0;
+        setNumber(fields_[BalErr], 0.0, false);
+        return 0.0;
+    }
+    const double error = 100.0 * std::fabs(c - a) / (c + a);
+    values_[BalErr] = error;
+    setNumber(fields_[BalErr], error, true);
+    return error;
+}
+
+const char* IonraFile::waterType() {
+    static std::string text;
+    text = " ";
+    const bool complete = fields_[Ca] && fields_[Mg] && (fields_[Na] || fields_[K]) && fields_[Fe] &&
+                          (fields_[HCO3] || fields_[CO3]) && fields_[SO4] && fields_[Cl] && fields_[NO3];
+    if (!complete) return text.c_str();
+    // Only a strictly greater value takes over: ties go to the one before.
+    double cation = values_[Ca];
+    const char* cationName = "Calcium";
+    if (values_[Na] + values_[K] > cation) {
+        cation = values_[Na] + values_[K];
+        cationName = "Sodium";
+    }
+    if (values_[Mg] > cation) {
+        cation = values_[Mg];
+        cationName = "Magnesium";
+    }
+    double anion = values_[HCO3] + values_[CO3];
+    const char* anionName = "Bicarbonate";
+    const struct {
+        int ion;
+        const char* name;
+    } others[] = {{SO4, "Sulfate"}, {Cl, "Chloride"}, {NO3, "Nitrate"}};
+    for (const auto& other : others)
+        if (values_[other.ion] > anion) {
+            anion = values_[other.ion];
+            anionName = other.name;
+        }
+    text = std::string(cationName) + " " + anionName;
+    if (fields_[WaterType]) fields_[WaterType]->setText(text.c_str());
+    return text.c_str();
+}
+
+void IonraFile::computeDerived() {
+    collectValues();
+    cationSum();
+    anionSum();
+    sodiumAdsorptionRatio();
+    balanceError();
+    waterType_ = waterType();
+}
+
+void IonraFile::refreshDerivedFields() {
+    DrawingOnWindow drawing(entryForm(), entryWindow());
+    if (DataField* d = formFields_[0]) {
+        d->setText(unitText(unit_));
+        d->drawValue();
+    }
+    computeDerived();
+    // Each derived field shows its value, a cleared one as empty.
+    for (int i = 1; i < 6; ++i) {
+        DataField* d = formFields_[i];
+        Format* f = fields_[Cations + i - 1];
+        if (!d || !f) continue;
+        const std::string text = trimmedText(f->text());
+        if (text == d->value()) continue;
+        d->setText(text.c_str());
+        d->drawValue();
+    }
+}
+
+// -------------------------------------------------------------- the hooks
+
+int IonraFile::fieldText(const char* name, char* text) {
+    if (name && compareBlankPadded(name, "EPM") == 0) {
+        std::strcpy(text, unitText(unit_));
+        return 1;
+    }
+    computeDerived();
+    return 0;
+}
+
+int IonraFile::acceptFieldValue(const char* name, const char* text) {
+    const int accepted = setValueKeeping(name, text);
+    refreshDerivedFields();
+    return accepted;
+}
+
+Format* IonraFile::findInvalidField() {
+    if (balanceError() > balanceLimit_)
+        messageBox(formatText("%s\nSee balance error !!!", trimmedText(keyText()).c_str()));
+    return nullptr;
+}
+
+void IonraFile::computeStoredValues() { computeDerived(); }
+
+// ---------------------------------------------------------------- reports
+
+void IonraFile::putChemistry(Format* f, Form& form, bool column) {
+    auto* chemistry = static_cast<ForIonra*>(f);
+    const int shown = chemistry->unit();
+    const std::string ppmName = trimmedText(f->name()) + "ppm";
+    chemistry->setUnit(ForIonra::UnitEPM);
+    if (column) form.addColumnValue(f->name(), f->text());
+    else form.setDataText(f->name(), f->text());
+    chemistry->setUnit(ForIonra::UnitPPM);
+    if (column) form.addColumnValue(ppmName.c_str(), f->text());
+    else form.setDataText(ppmName.c_str(), f->text());
+    chemistry->setUnit(shown);
+}
+
+void IonraFile::fillRecordForm(Form& form) {
+    computeDerived();
+    for (int n = 0; Format* f = fieldAt(n); ++n) {
+        if (dynamic_cast<ForIonra*>(f)) putChemistry(f, form, false);
+        else form.setDataText(f->name(), f->text());
+    }
+    form.setDataText("WaterType", waterType_.c_str());
+}
+
+void IonraFile::fillTableForm(const std::vector<std::string>& identifiers, Form& form) {
+    const std::string current = keyText();
+    std::vector<Format*> fields;
+    for (int n = 0; Format* f = fieldAt(n); ++n)
+        fields.push_back(f);
+    // The list box shows the well current before; it is left alone while
+    // the rows are read.
+    std::unique_ptr<IndexListBox> list = index ? std::move(index->listBox) : nullptr;
+    for (const std::string& identifier : identifiers) {
+        // A well without a sample adds no row and gets none.
+        if (!OBaseXFile::seek(identifier.c_str())) continue;
+        loadRecord();
+        computeDerived();
+        for (Format* f : fields) {
+            if (dynamic_cast<ForIonra*>(f)) putChemistry(f, form, true);
+            else form.addColumnValue(f->name(), f->text());
+        }
+    }
+    if (index) index->listBox = std::move(list);
+    if (!isBlank(current.c_str())) OBaseXFile::seek(current.c_str());
+}
