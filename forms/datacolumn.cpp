@@ -52,6 +52,12 @@ void DataColumn::addValue(const char* text) {
     valuesTrimmed_ = false;
 }
 
+void DataColumn::reserveValues(int n) {
+    if (n <= 0) return;
+    if (!values_) values_ = std::make_unique<TxtLst>();
+    values_->reserveMore(n);
+}
+
 int DataColumn::valueCount() const { return values_ ? values_->count() : 0; }
 
 std::unique_ptr<TxtLst> DataColumn::takeValues() { return std::move(values_); }

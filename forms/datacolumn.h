@@ -36,6 +36,8 @@ public:
     // A copy of the list (null: none).
     void setValues(const TxtLst* values);
     void addValue(const char* text);
+    // Room for n more values (a fill that knows its rows).
+    void reserveValues(int n);
     const TxtLst* values() const { return values_.get(); }
     int valueCount() const;
     // Hands the list over (printing lets one column show another's values).

@@ -2,7 +2,9 @@
 
 #include "chemistry/conversiontable.h"
 #include "dataprog/editview.h"
+#include "forms/datacolumn.h"
 #include "forms/datafield.h"
+#include "forms/field.h"
 #include "forms/dazuruln.h"
 #include "forms/form.h"
 #include "ionra/forionra.h"
@@ -272,23 +274,20 @@ void IonraFile::computeStoredValues() { computeDerived(); }
 
 // ---------------------------------------------------------------- reports
 
-void IonraFile::putChemistry(Format* f, Form& form, bool column) {
+void IonraFile::putChemistry(Format* f, Form& form) {
     auto* chemistry = static_cast<ForIonra*>(f);
     const int shown = chemistry->unit();
-    const std::string ppmName = trimmedText(f->name()) + "ppm";
     chemistry->setUnit(ForIonra::UnitEPM);
-    if (column) form.addColumnValue(f->name(), f->text());
-    else form.setDataText(f->name(), f->text());
+    form.setDataText(f->name(), f->text());
     chemistry->setUnit(ForIonra::UnitPPM);
-    if (column) form.addColumnValue(ppmName.c_str(), f->text());
-    else form.setDataText(ppmName.c_str(), f->text());
+    form.setDataText((trimmedText(f->name()) + "ppm").c_str(), f->text());
     chemistry->setUnit(shown);
 }
 
 void IonraFile::fillRecordForm(Form& form) {
     computeDerived();
     for (int n = 0; Format* f = fieldAt(n); ++n) {
-        if (dynamic_cast<ForIonra*>(f)) putChemistry(f, form, false);
+        if (dynamic_cast<ForIonra*>(f)) putChemistry(f, form);
         else form.setDataText(f->name(), f->text());
     }
     form.setDataText("WaterType", waterType_.c_str());
@@ -296,20 +295,62 @@ void IonraFile::fillRecordForm(Form& form) {
 
 void IonraFile::fillTableForm(const std::vector<std::string>& identifiers, Form& form) {
     const std::string current = keyText();
-    std::vector<Format*> fields;
-    for (int n = 0; Format* f = fieldAt(n); ++n)
-        fields.push_back(f);
+    // The columns of each field, found once: a field the form has no
+    // column for is not even formatted.
+    struct Target {
+        Format* field;
+        ForIonra* chemistry;
+        DataColumn* epm;
+        DataColumn* ppm;
+    };
+    auto columnOf = [&form](const char* name) {
+        Field* f = form.findField(name);
+        return f && f->type() == FieldColumn ? static_cast<DataColumn*>(f) : nullptr;
+    };
+    std::vector<Target> targets;
+    for (int n = 0; Format* f = fieldAt(n); ++n) {
+        auto* chemistry = dynamic_cast<ForIonra*>(f);
+        DataColumn* ppm = chemistry ? columnOf((trimmedText(f->name()) + "ppm").c_str()) : nullptr;
+        DataColumn* epm = columnOf(f->name());
+        if (epm || ppm) targets.push_back({f, chemistry, epm, ppm});
+    }
+    // The master's record is read only when a column or a computation
+    // takes a field of it.
+    auto own = [this](const Format* f) {
+        for (int i = 0; i < fieldCount(); ++i)
+            if (record->formatAt(i) == f) return true;
+        return false;
+    };
+    bool needsMaster = false;
+    for (const Target& t : targets)
+        needsMaster = needsMaster || !own(t.field);
+    for (Format* f : fields_)
+        needsMaster = needsMaster || (f && !own(f));
+    const int rows = static_cast<int>(identifiers.size());
+    for (const Target& t : targets) {
+        if (t.epm) t.epm->reserveValues(rows);
+        if (t.ppm) t.ppm->reserveValues(rows);
+    }
     // The list box shows the well current before; it is left alone while
     // the rows are read.
     std::unique_ptr<IndexListBox> list = index ? std::move(index->listBox) : nullptr;
     for (const std::string& identifier : identifiers) {
         // A well without a sample adds no row and gets none.
         if (!OBaseXFile::seek(identifier.c_str())) continue;
-        loadRecord();
+        if (needsMaster) loadRecord();
+        else OBaseXFile::loadRecord();
         computeDerived();
-        for (Format* f : fields) {
-            if (dynamic_cast<ForIonra*>(f)) putChemistry(f, form, true);
-            else form.addColumnValue(f->name(), f->text());
+        for (const Target& t : targets) {
+            if (!t.chemistry) {
+                t.epm->addValue(t.field->text());
+                continue;
+            }
+            const int shown = t.chemistry->unit();
+            t.chemistry->setUnit(ForIonra::UnitEPM);
+            if (t.epm) t.epm->addValue(t.field->text());
+            t.chemistry->setUnit(ForIonra::UnitPPM);
+            if (t.ppm) t.ppm->addValue(t.field->text());
+            t.chemistry->setUnit(shown);
         }
     }
     if (index) index->listBox = std::move(list);

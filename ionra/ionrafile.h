@@ -114,8 +114,9 @@ public:
     static const char* const kFieldNames[kFieldCount];
 
 private:
-    // The chemistry value's texts into the form, EPM then PPM.
-    void putChemistry(Format* f, Form& form, bool column);
+    // The chemistry value's texts into the form's data fields, EPM then
+    // PPM.
+    void putChemistry(Format* f, Form& form);
     // Sets a derived number: the value, or no value.
     static void setNumber(Format* f, double value, bool hasValue);
 

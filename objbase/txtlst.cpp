@@ -50,6 +50,10 @@ void TxtLst::add(const char* text) {
         texts_.emplace_back(std::nullopt);
 }
 
+void TxtLst::reserveMore(int n) {
+    if (n > 0) texts_.reserve(texts_.size() + static_cast<size_t>(n));
+}
+
 void TxtLst::insertAt(const char* text, int index) {
     if (index < 0) return;
     if (index >= count()) {

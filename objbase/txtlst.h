@@ -25,6 +25,8 @@ public:
 
     // Appends a copy (a null entry for a null text).
     void add(const char* text);
+    // Room for n more texts, so that adding them moves none.
+    void reserveMore(int n);
     // Nothing for a negative index, add at or past the end, else inserts a
     // copy before index.
     void insertAt(const char* text, int index);

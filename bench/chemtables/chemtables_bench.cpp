@@ -10,12 +10,11 @@
 //   Cwt:    one well of 8190 rows written as a "*.cwt" text and read back
 //           (BathoFile::writeTableFile, readTableFile); SQLite stores the
 //           same 8190 rows as one well and reads them back.
-// Engine and SQLite take turns in every iteration, so that both meet the
-// same load on a shared machine: the counters are the medians of their
-// times and of the ratio engine / SQLite (below 1: the engine is faster).
+// Engine and SQLite take turns in every iteration (bench/common/pairs.h).
 // PeakMemory runs the store and the load of each in a process of its own.
 // SQLite runs with synchronous=OFF, since the engine does not sync either.
 #include "bench/common/benchsupport.h"
+#include "bench/common/pairs.h"
 #include "bench/common/sqlitesupport.h"
 #include "chemistry/bathofile.h"
 #include "chemistry/conversiontable.h"
@@ -271,37 +270,6 @@ double sqliteLong(sqlite3* db) {
 
 // ------------------------------------------------------------------ pairs
 
-double seconds(const std::function<void()>& f) {
-    auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Both runs, the one that went second last time first.
-void inTurn(bool& vekFirst, const std::function<void()>& engine,
-            const std::function<void()>& lite) {
-    if (vekFirst) {
-        engine();
-        lite();
-    } else {
-        lite();
-        engine();
-    }
-    vekFirst = !vekFirst;
-}
-
-void report(benchmark::State& state, const std::vector<double>& vek, const std::vector<double>& sql,
-            double items) {
-    std::vector<double> ratios;
-    for (size_t i = 0; i < vek.size(); ++i)
-        ratios.push_back(vek[i] / sql[i]);
-    state.counters["vek_ms"] = median(vek) * 1000;
-    state.counters["sqlite_ms"] = median(sql) * 1000;
-    state.counters["vek_items_per_s"] = items / median(vek);
-    state.counters["sqlite_items_per_s"] = items / median(sql);
-    state.counters["ratio"] = median(ratios);
-}
-
 void BM_Store(benchmark::State& state) {
     setUp();
     std::vector<double> vek, sql;
@@ -323,7 +291,7 @@ void BM_Store(benchmark::State& state) {
         vek.push_back(a);
         sql.push_back(b);
     }
-    report(state, vek, sql, kWells);
+    reportPairs(state, vek, sql, kWells);
 }
 
 void BM_Load(benchmark::State& state) {
@@ -349,7 +317,7 @@ void BM_Load(benchmark::State& state) {
     benchmark::DoNotOptimize(sum);
     benchmark::DoNotOptimize(check);
     sqlite3_close(db);
-    report(state, vek, sql, kWells);
+    reportPairs(state, vek, sql, kWells);
 }
 
 void BM_Cwt(benchmark::State& state) {
@@ -372,7 +340,7 @@ void BM_Cwt(benchmark::State& state) {
     if (e.file().column(0).count() != kLongRows) state.SkipWithError("rows missing after reading");
     state.counters["cwt_bytes"] = static_cast<double>(text.size());
     sqlite3_close(db);
-    report(state, vek, sql, kLongRows);
+    reportPairs(state, vek, sql, kLongRows);
 }
 
 // ------------------------------------------------------------ peak memory

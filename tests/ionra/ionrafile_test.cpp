@@ -287,7 +287,7 @@ TEST_F(IonraFileTest, TableFormsGetARowPerSampleAndTheCurrentWellStays) {
     openSamples();
     ionra().setUnit(1);
     ionra().setBalanceLimit(100.0f);
-    sample("W-01", {{"Ca", "2"}, {"Cl", "2"}});
+    sample("W-01", {{"Ca", "2"}, {"Cl", "2"}, {"Location", "Pump station"}});
     ASSERT_EQ(ionra().storeRecord(), -1);
     sample("W-02", {{"Na", "3"}, {"SO4", "1"}});
     ASSERT_EQ(ionra().storeRecord(), -1);
@@ -296,7 +296,7 @@ TEST_F(IonraFileTest, TableFormsGetARowPerSampleAndTheCurrentWellStays) {
     ASSERT_TRUE(ionra().seek("W-02"));
     ionra().loadRecord();
     Form form;
-    for (const char* name : {"Well Ident", "Ca", "Cappm", "Cations", "WaterType"}) {
+    for (const char* name : {"Well Ident", "Ca", "Cappm", "Cations", "WaterType", "Location"}) {
         auto* c = new DataColumn();
         c->setName(name);
         form.addField(c, true);
@@ -314,6 +314,8 @@ TEST_F(IonraFileTest, TableFormsGetARowPerSampleAndTheCurrentWellStays) {
     EXPECT_EQ(column("Cappm"), (std::vector<std::string>{"", "40.08"}));
     EXPECT_EQ(column("Cations"), (std::vector<std::string>{"1.000", "2.000"}));
     EXPECT_EQ(column("WaterType"), (std::vector<std::string>{"Magnesium Bicarbonate", "Calcium Chloride"}));
+    // A column of the master data reads the master's record of each row.
+    EXPECT_EQ(column("Location"), (std::vector<std::string>{"", "Pump station"}));
     EXPECT_EQ(key(), "W-01");
     EXPECT_EQ(trim(ionra().index->dictionary->currentName()), "W-02");
     // No record was made for the well without a sample.
