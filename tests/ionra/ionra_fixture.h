@@ -5,6 +5,7 @@
 
 #include "../dataprog/frame_fixture.h"
 
+#include "ionra/chemistry.h"
 #include "ionra/forionra.h"
 #include "ionra/ionrafile.h"
 #include "objbase/obasexfile.h"
@@ -60,6 +61,49 @@ protected:
         ionra().computeDerived();
     }
     ForIonra* chemistry(const char* name) { return dynamic_cast<ForIonra*>(ionra().field(name)); }
+    // The text of a field of the sample file, and what its form field shows.
+    std::string value(const char* name) {
+        Format* f = ionra().field(name);
+        return f ? trim(f->text()) : "(no field)";
+    }
+    std::string shown(const char* name) {
+        DataField* d = ionra().dataField(name);
+        return d ? trim(d->value()) : "(no field)";
+    }
 
     IonraFile* samples = nullptr;
+};
+
+// The chemistry program itself on the data class; it never starts the shell.
+class TestChemistry : public Chemistry {
+public:
+    TestChemistry(const char* dataBase, char** arguments) : Chemistry(dataBase, arguments) { noRestart = true; }
+};
+
+class ChemistryTest : public IonraTest {
+protected:
+    void TearDown() override {
+        program.reset();
+        IonraTest::TearDown();
+    }
+    void start(const char* dataClass = "Chemistry") {
+        char* args[] = {const_cast<char*>(dataClass), nullptr};
+        program = std::make_unique<TestChemistry>(dbPath.c_str(), args);
+        program->show();
+        settle();
+        samples = program->samples();
+    }
+    // The command as the menu runs it, the popup opened first.
+    void command(int number) {
+        program->menuOpened();
+        ASSERT_TRUE(program->menu()->isEnabled(number)) << number;
+        program->runCommand(number);
+        settle();
+    }
+    bool enabled(int number) {
+        program->menuOpened();
+        return program->menu()->isEnabled(number);
+    }
+
+    std::unique_ptr<TestChemistry> program;
 };

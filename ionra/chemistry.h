@@ -1,0 +1,85 @@
+// Chemistry: the chemistry samples program, the data-program frame over
+// the water-sample file (IonraFile) of the data class its first argument
+// names ("Chemistry", as the shell starts it), with the menu "IONRAMENU":
+// samples shown in PPM or EPM, the balance-error limit of the store
+// warning, the value range of the Schoeller diagram, table and record
+// reports, and old sample files converted into standard ASCII files. Under
+// playback the title it shows goes to the transcript.
+#pragma once
+
+#include "dataprog/fileeditor.h"
+#include "platform/views/menu.h"
+
+#include <cstdint>
+#include <memory>
+
+class ConversionTable;
+class IonraFile;
+
+// The menu: "&Data" (100 to 108), "&Diagrams" (200 to 203), "&Print" (301
+// to 304, 309 to 312), "Sa&ve" (305 to 308), "&Options" (400 to 403),
+// "&Map" (500 to 502), 600 "Make &Random" and 700 "&Help".
+extern const MenuResource IONRAMENU;
+
+class Chemistry : public FileEditor {
+public:
+    static constexpr double kDefaultBalanceLimit = 10.0;
+    static constexpr double kDefaultSchoellerMinimum = 0.1;
+    static constexpr double kDefaultSchoellerMaximum = 400.0;
+
+    // For the class registry: the window alone.
+    Chemistry();
+    // arguments: those after the data base name, ended by null (at most
+    // four); the first names the sample file's data class.
+    Chemistry(const char* dataBaseName, char** arguments);
+    ~Chemistry() override;
+
+    // The conversion table goes first, then the frame's exit.
+    void quit() override;
+    int paint(Port& port) override;
+    // "Show PPM Values" only while EPM values are shown, "Show EPM Values"
+    // only while PPM values are.
+    int menuOpened() override;
+
+    // The commands.
+    void makeDataGroup();
+    void selectEntryForm();
+    void convertOldFile();
+    void printWorkingSet();
+    void printGroup();
+    void printRecordData();
+    void printNonstandardReport();
+    void showPpmValues();
+    void showEpmValues();
+    void setBalanceLimit();
+    void setSchoellerRange();
+    void groupFromMap();
+    void workingSetFromMap();
+
+    // The table report of the form shown: its rows from the working set
+    // (level 1) or the group (level 2), the selection running first when
+    // that is empty; no rows at another level.
+    void tableReport(int level);
+    // The record report of the record shown.
+    void recordReport();
+
+    IonraFile* samples() const;
+    int unit() const { return unit_; }
+    double balanceLimit() const { return balanceLimit_; }
+    double schoellerMinimum() const { return schoellerMinimum_; }
+    double schoellerMaximum() const { return schoellerMaximum_; }
+    ConversionTable* conversionTable() const { return table_.get(); }
+
+private:
+    void setUnit(int flag);
+    void updateMenu();
+    // The report form's "EPM" field names the unit shown.
+    void markReportUnit();
+    void releaseTable();
+
+    uint8_t unit_ = 0;
+    std::unique_ptr<ConversionTable> table_;
+    double balanceLimit_ = kDefaultBalanceLimit;
+    double schoellerMinimum_ = kDefaultSchoellerMinimum;
+    double schoellerMaximum_ = kDefaultSchoellerMaximum;
+};
