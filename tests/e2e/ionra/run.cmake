@@ -1,0 +1,116 @@
+# Runs one case of the chemistry program's end-to-end tests:
+# cmake -DVEK_EXE=... -DIONRA_EXE=... -DINSTALL=... -DSAMPLES=... -DDATA=... -DCASE=... -DHERE=... -DWORK=... -DSNAP=... -DSUPPORT=... -P run.cmake
+#
+# A case (cases/<case>.cmake) runs the shell or ionra with ionra_run on a
+# data base copied from the built template, with a playback script and the
+# transcript it must leave (both with the placeholders below), and checks
+# the files it leaves.
+#   @BIN@      the folder of the shell and ionra
+#   @DB@       the data base
+#   @WORK@     the case's folder (the programs' current folder)
+#   @SAMPLES@  the sample analyses, samples/chemistry.chm
+#   @OLD@      an old sample file of three samples, tests/data/ionra/samples.che
+#   @SNAP@     the picture of ionra kept in the build tree (its name without
+#              ".png"; a case adds what it shows)
+#   @INSTALL@  the installation ($VEK)
+cmake_minimum_required(VERSION 3.25)
+include(${SUPPORT}/playback.cmake)
+
+set(DB ${WORK}/data/WELLS.VEK)
+set(SAMPLES_FILE ${SAMPLES}/chemistry.chm)
+set(OLD ${DATA}/ionra/samples.che)
+set(WINDIR ${WORK}/windir)
+
+function(ionra_fail)
+  message(FATAL_ERROR "${CASE}: ${ARGV}")
+endfunction()
+
+function(ionra_fill text out)
+  foreach(name IN ITEMS BIN DB WORK OLD SNAP INSTALL)
+    string(REPLACE "@${name}@" "${${name}}" text "${text}")
+  endforeach()
+  string(REPLACE "@SAMPLES@" "${SAMPLES_FILE}" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The shell and ionra side by side, so that each finds the other.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/bin ${WORK}/data ${WINDIR})
+file(COPY ${VEK_EXE} ${IONRA_EXE} DESTINATION ${WORK}/bin)
+file(REAL_PATH ${WORK}/bin BIN)
+file(COPY_FILE ${INSTALL}/vek.000 ${DB})
+file(WRITE ${WINDIR}/VEK.INI "[VEK]\nVEKDataBase=${DB}\n")
+# Prints go to a PDF file.
+file(WRITE ${WINDIR}/WIN.INI "[windows]\nDevice=PDF,${WORK}/report.pdf\n")
+
+# ionra_run(<name> SCRIPT <text> TRANSCRIPT <text> [PROGRAM vek|ionra] [ARGS ...])
+# runs the shell (the default; starts followed) or ionra with the
+# arguments; the transcript must be exactly the text.
+function(ionra_run name)
+  cmake_parse_arguments(R "" "SCRIPT;TRANSCRIPT;PROGRAM" "ARGS" ${ARGN})
+  ionra_fill("${R_SCRIPT}" script)
+  ionra_fill("${R_TRANSCRIPT}" transcript)
+  if(NOT R_PROGRAM)
+    set(R_PROGRAM vek)
+  endif()
+  ionra_fill("${R_ARGS}" args)
+  # Only the shell's starts are followed: ionra's own restart of the shell
+  # is only named in the transcript.
+  set(follow)
+  if(R_PROGRAM STREQUAL "vek")
+    set(follow FOLLOW)
+  endif()
+  playback_run(${name} WORK ${WORK} WINDIR ${WINDIR} INSTALLATION ${INSTALL} ${follow}
+    SCRIPT "${script}" TRANSCRIPT "${transcript}" COMMAND ${BIN}/${R_PROGRAM} ${args})
+endfunction()
+
+# ionra_refused(<name> SCRIPT <text> ERROR <text>) runs ionra on the data
+# base, where the script must fail (status 3) with the text in its message.
+function(ionra_refused name)
+  cmake_parse_arguments(R "" "SCRIPT;ERROR" "" ${ARGN})
+  ionra_fill("${R_SCRIPT}" script)
+  file(WRITE ${WORK}/${name}.script "${script}")
+  set(ENV{QT_QPA_PLATFORM} offscreen)
+  set(ENV{VEK_PLAYBACK} ${WORK}/${name}.script)
+  set(ENV{VEK_PLAYBACK_TIMEOUT} 20)
+  set(ENV{VEK_TRANSCRIPT} ${WORK}/${name}.transcript)
+  set(ENV{VEK_WINDIR} ${WINDIR})
+  set(ENV{VEK} ${INSTALL})
+  unset(ENV{VEK_PLAYBACK_FOLLOW})
+  execute_process(COMMAND ${BIN}/ionra ${DB} Chemistry WORKING_DIRECTORY ${WORK}
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+  if(NOT status STREQUAL "3" OR NOT err MATCHES "${R_ERROR}")
+    ionra_fail("${name}: status ${status}, not 3 with '${R_ERROR}':\n${err}")
+  endif()
+endfunction()
+
+function(ionra_expect_setting key expected)
+  playback_setting(${WINDIR} ${key} value)
+  if(NOT value STREQUAL expected)
+    ionra_fail("${key} in VEK.INI is '${value}', not '${expected}'")
+  endif()
+endfunction()
+
+# The text of a PDF file as pdftotext reads it (poppler-utils), and its
+# number of pages.
+function(ionra_pdf path text pages)
+  if(NOT EXISTS ${path})
+    ionra_fail("nothing was printed into ${path}")
+  endif()
+  execute_process(COMMAND pdftotext -layout ${path} -
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status STREQUAL "0")
+    ionra_fail("pdftotext ${path}: status ${status}\n${err}")
+  endif()
+  # pdftotext ends every page with a form feed.
+  string(ASCII 12 formFeed)
+  string(LENGTH "${out}" all)
+  string(REPLACE "${formFeed}" "" unbroken "${out}")
+  string(LENGTH "${unbroken}" rest)
+  math(EXPR n "${all} - ${rest}")
+  set(${text} "${out}" PARENT_SCOPE)
+  set(${pages} ${n} PARENT_SCOPE)
+endfunction()
+
+include(${HERE}/cases/${CASE}.cmake)
+message(STATUS "${CASE}: as expected")
