@@ -64,11 +64,14 @@ function(ionra_run name)
     SCRIPT "${script}" TRANSCRIPT "${transcript}" COMMAND ${BIN}/${R_PROGRAM} ${args})
 endfunction()
 
-# ionra_refused(<name> SCRIPT <text> ERROR <text>) runs ionra on the data
-# base, where the script must fail (status 3) with the text in its message.
+# ionra_refused(<name> SCRIPT <text> ERROR <text>) runs ionra on a data base
+# of its own (a failed run leaves it in use), where the script must fail
+# (status 3) with the text in its message.
 function(ionra_refused name)
   cmake_parse_arguments(R "" "SCRIPT;ERROR" "" ${ARGN})
   ionra_fill("${R_SCRIPT}" script)
+  set(db ${WORK}/data/${name}.VEK)
+  file(COPY_FILE ${INSTALL}/vek.000 ${db})
   file(WRITE ${WORK}/${name}.script "${script}")
   set(ENV{QT_QPA_PLATFORM} offscreen)
   set(ENV{VEK_PLAYBACK} ${WORK}/${name}.script)
@@ -77,7 +80,7 @@ function(ionra_refused name)
   set(ENV{VEK_WINDIR} ${WINDIR})
   set(ENV{VEK} ${INSTALL})
   unset(ENV{VEK_PLAYBACK_FOLLOW})
-  execute_process(COMMAND ${BIN}/ionra ${DB} Chemistry WORKING_DIRECTORY ${WORK}
+  execute_process(COMMAND ${BIN}/ionra ${db} Chemistry WORKING_DIRECTORY ${WORK}
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
   if(NOT status STREQUAL "3" OR NOT err MATCHES "${R_ERROR}")
     ionra_fail("${name}: status ${status}, not 3 with '${R_ERROR}':\n${err}")
