@@ -240,7 +240,8 @@ void Chemistry::makeDataGroup() {
 
 void Chemistry::selectEntryForm() {
     IonraFile* file = samples();
-    if (!file) return;
+    // A record that cannot be stored stays as it is, to be mended.
+    if (!file || !storeShownRecord()) return;
     FileEditor::selectEntryForm(entryFormDirectory.c_str());
     // The formats, the computed fields and the ions of the form shown now.
     file->installUnitFormats();

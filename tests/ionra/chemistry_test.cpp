@@ -164,6 +164,15 @@ TEST_F(ChemistryTest, AnotherEntryFormKeepsTheChemistryFormatsAsTheyAre) {
     EXPECT_EQ(samples->boundField(IonraFile::Ca), ca);
     EXPECT_TRUE(samples->dataField("Cations")->isProtected());
     EXPECT_EQ(shown("EPM"), "EPM");
+
+    // A value that cannot be stored: no form is offered, the text stays to
+    // be mended.
+    samples->entryWindow()->activateField(samples->dataField("Ca"));
+    samples->entryWindow()->editLine()->setText("abc");
+    answers("");
+    command(102);
+    EXPECT_TRUE(beeped());
+    EXPECT_EQ(samples->entryWindow()->editLine()->text(), "abc");
 }
 
 // ------------------------------------------------------------ conversion
