@@ -54,6 +54,12 @@ IonraFile::IonraFile(int32_t file, Window* owner) : OBaseEFile(file, "MasterData
     bindComputedFields();
     bindIonFields();
     balanceLimit_ = kDefaultBalanceLimit;
+    // Every store, an import's too, keeps the derived values of the values
+    // it stores, not those of the record as it was cleared.
+    setCheckHook(this, [](void* file) {
+        static_cast<IonraFile*>(file)->computeDerived();
+        return 1;
+    });
 }
 
 // ------------------------------------------------------------ the fields

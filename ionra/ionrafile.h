@@ -5,7 +5,7 @@
 //   (ForIonra): stored in EPM, shown and entered in the unit chosen;
 // - five derived values in fields of their own (Cations, Anions, SAR,
 //   BalErr, WaterType), computed whenever a record is shown, a field is
-//   entered or the record changes;
+//   entered, the record changes or is stored (an import's records too);
 // - a warning when a record with a balance error above the limit is stored
 //   (it is stored all the same);
 // - the derived fields and a form field "EPM" naming the unit shown are

@@ -357,11 +357,15 @@ TEST_F(IonraFileTest, TheDemoSamplesBalanceAndShowTheirWaters) {
         const std::string well = (n < 10 ? "W-0" : "W-") + std::to_string(n);
         ASSERT_TRUE(ionra().seek(well.c_str())) << well;
         ionra().loadRecord();
+        const auto water = waters.find(well);
+        const std::string expected = water == waters.end() ? "Calcium Bicarbonate" : water->second;
+        // Stored with the derived values of what was read (this file has no
+        // record-change computation).
+        EXPECT_EQ(value("WaterType"), expected) << well;
         ionra().computeDerived();
         EXPECT_LT(ionra().value(IonraFile::BalErr), 5.0) << well;
         EXPECT_GT(ionra().value(IonraFile::BalErr), 0.0) << well;
-        const auto water = waters.find(well);
-        EXPECT_EQ(ionra().waterTypeText(), water == waters.end() ? "Calcium Bicarbonate" : water->second) << well;
+        EXPECT_EQ(ionra().waterTypeText(), expected) << well;
         EXPECT_NE(value("Conductivity"), "") << well;
     }
     // Read in PPM: calcium of W-01 is 98 mg/l, 4.8902 meq/l.
