@@ -296,15 +296,7 @@ void sqliteAll() {
     benchmark::DoNotOptimize(sqliteRun());
 }
 
-void BM_PeakMemory(benchmark::State& state) {
-    long vek = 0, sql = 0;
-    for (auto _ : state) {
-        vek = childPeakKiB("ionra_bench", "engine");
-        sql = childPeakKiB("ionra_bench", "sqlite");
-    }
-    state.counters["vek_peak_KiB"] = static_cast<double>(vek);
-    state.counters["sqlite_peak_KiB"] = static_cast<double>(sql);
-}
+void BM_PeakMemory(benchmark::State& state) { peakMemoryPair(state, "ionra_bench", "engine", "sqlite"); }
 
 void removeFiles() {
     for (const std::string& p : {vekPath(), sqlitePath(), samplesPath(), exportPath()})
@@ -318,16 +310,11 @@ BENCHMARK(BM_Samples)->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK(BM_PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strncmp(argv[1], "--peak-child=", 13) == 0) {
-        const std::string which = argv[1] + 13;
-        if (which == "engine") engineAll();
-        if (which == "sqlite") sqliteAll();
-        removeFiles();
-        return 0;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    removeFiles();
-    return 0;
+    return benchMain(
+        argc, argv,
+        [](const std::string& which) {
+            if (which == "engine") engineAll();
+            if (which == "sqlite") sqliteAll();
+        },
+        removeFiles);
 }
