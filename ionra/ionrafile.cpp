@@ -143,23 +143,18 @@ void IonraFile::collectValues() {
         if (fields_[i]) values_[i] = numericValue(fields_[i]);
 }
 
-double IonraFile::cationSum() {
-    double sum = 0.0;
-    for (int i = kFirstCation; i < kEndCations; ++i)
-        if (fields_[i] && fields_[i]->isSet()) sum += values_[i];
-    values_[Cations] = sum;
-    setNumber(fields_[Cations], sum, sum > 0);
-    return sum;
+double IonraFile::sumInto(int first, int end, int sum) {
+    double total = 0.0;
+    for (int i = first; i < end; ++i)
+        if (fields_[i] && fields_[i]->isSet()) total += values_[i];
+    values_[sum] = total;
+    setNumber(fields_[sum], total, total > 0);
+    return total;
 }
 
-double IonraFile::anionSum() {
-    double sum = 0.0;
-    for (int i = kFirstAnion; i < kEndAnions; ++i)
-        if (fields_[i] && fields_[i]->isSet()) sum += values_[i];
-    values_[Anions] = sum;
-    setNumber(fields_[Anions], sum, sum > 0);
-    return sum;
-}
+double IonraFile::cationSum() { return sumInto(kFirstCation, kEndCations, Cations); }
+
+double IonraFile::anionSum() { return sumInto(kFirstAnion, kEndAnions, Anions); }
 
 double IonraFile::sodiumAdsorptionRatio() {
     Format* na = fields_[Na];

@@ -117,6 +117,9 @@ private:
     // The chemistry value's texts into the form's data fields, EPM then
     // PPM.
     void putChemistry(Format* f, Form& form);
+    // The sum of the values of the ions first to end (exclusive) that have
+    // one, into the derived value sum: its field cleared when not above 0.
+    double sumInto(int first, int end, int sum);
     // Sets a derived number: the value, or no value.
     static void setNumber(Format* f, double value, bool hasValue);
 

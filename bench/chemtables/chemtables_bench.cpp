@@ -272,26 +272,20 @@ double sqliteLong(sqlite3* db) {
 
 void BM_Store(benchmark::State& state) {
     setUp();
-    std::vector<double> vek, sql;
-    bool vekFirst = true;
-    for (auto _ : state) {
-        double a = 0, b = 0;
-        auto engine = [&] {
+    timePairs(
+        state, kWells,
+        [&] {
             state.PauseTiming();
             Engine e;
             state.ResumeTiming();
-            a = seconds([&] { e.storeAll(); });
-        };
-        auto lite = [&] {
+            return seconds([&] { e.storeAll(); });
+        },
+        [] {
             sqlite3* db = sqliteCreate();
-            b = seconds([&] { sqliteStore(db, 0, kWells, kDepths); });
+            const double t = seconds([&] { sqliteStore(db, 0, kWells, kDepths); });
             sqlite3_close(db);
-        };
-        inTurn(vekFirst, engine, lite);
-        vek.push_back(a);
-        sql.push_back(b);
-    }
-    reportPairs(state, vek, sql, kWells);
+            return t;
+        });
 }
 
 void BM_Load(benchmark::State& state) {

@@ -42,3 +42,18 @@ inline void reportPairs(benchmark::State& state, const std::vector<double>& vek,
     state.counters["sqlite_items_per_s"] = items / median(sql);
     state.counters["ratio"] = median(ratios);
 }
+
+// Each iteration one engine run and one SQLite run, in turn, each function
+// answering the seconds it timed; then the counters of the pairs.
+inline void timePairs(benchmark::State& state, double items, const std::function<double()>& engine,
+                      const std::function<double()>& lite) {
+    std::vector<double> vek, sql;
+    bool vekFirst = true;
+    for (auto _ : state) {
+        double a = 0, b = 0;
+        inTurn(vekFirst, [&] { a = engine(); }, [&] { b = lite(); });
+        vek.push_back(a);
+        sql.push_back(b);
+    }
+    reportPairs(state, vek, sql, items);
+}

@@ -263,24 +263,26 @@ int sqliteRun() {
 
 void BM_Samples(benchmark::State& state) {
     setUp();
-    std::vector<double> vek, sql;
-    bool vekFirst = true;
-    for (auto _ : state) {
-        double a = 0, b = 0;
-        int x = 0, y = 0;
-        auto engine = [&] {
+    auto evaluated = [&state](int rows) {
+        if (rows != kSamples) state.SkipWithError("not every sample was evaluated");
+    };
+    timePairs(
+        state, kSamples,
+        [&] {
             state.PauseTiming();
             Engine e;
             state.ResumeTiming();
-            a = seconds([&] { x = e.run(); });
-        };
-        auto lite = [&] { b = seconds([&] { y = sqliteRun(); }); };
-        inTurn(vekFirst, engine, lite);
-        if (x != kSamples || y != kSamples) state.SkipWithError("not every sample was evaluated");
-        vek.push_back(a);
-        sql.push_back(b);
-    }
-    reportPairs(state, vek, sql, kSamples);
+            int rows = 0;
+            const double t = seconds([&] { rows = e.run(); });
+            evaluated(rows);
+            return t;
+        },
+        [&] {
+            int rows = 0;
+            const double t = seconds([&] { rows = sqliteRun(); });
+            evaluated(rows);
+            return t;
+        });
 }
 
 // ------------------------------------------------------------ peak memory
