@@ -175,6 +175,31 @@ TEST_F(ChemistryTest, AnotherEntryFormKeepsTheChemistryFormatsAsTheyAre) {
     EXPECT_EQ(samples->entryWindow()->editLine()->text(), "abc");
 }
 
+TEST_F(ChemistryTest, PagingThroughTheSamplesInEitherUnitChangesNoByte) {
+    start();
+    ASSERT_EQ(samples->importStdAscii((sourceDir() + "/samples/chemistry.chm").c_str()), 12);
+    ASSERT_TRUE(samples->first());
+    samples->loadRecord();
+    samples->showRecord();
+    samples->focusFirstField();
+    settle();
+    const std::string before = dump();
+    // From the first well to the last and back.
+    auto page = [&](int qtKey) {
+        for (int i = 0; i < 11; ++i) {
+            QKeyEvent down(QEvent::KeyPress, qtKey, Qt::NoModifier);
+            QCoreApplication::sendEvent(samples->entryWindow()->editLine()->clientWidget(), &down);
+            settle();
+        }
+    };
+    page(Qt::Key_PageDown);
+    EXPECT_EQ(trim(samples->keyText()), "W-12");
+    command(401);
+    page(Qt::Key_PageUp);
+    EXPECT_EQ(trim(samples->keyText()), "W-01");
+    EXPECT_TRUE(dump() == before) << "paging changed the data base";
+}
+
 // ------------------------------------------------------------ conversion
 
 class ConversionTest : public ChemistryTest {
