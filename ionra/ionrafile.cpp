@@ -97,7 +97,6 @@ void IonraFile::installUnitFormats(std::istream& table) {
         replacement->setUnit(unit_);
         replacement->setFactor(factor);
         record->formats()[i] = replacement;
-        if (keyField == old) keyField = replacement;
         delete old;
     }
     takeFields();
