@@ -186,13 +186,13 @@ void FileEditor::generalDataUnits() {
     activate();
 }
 
-void FileEditor::selectEntryForm(const char* directory) {
+int FileEditor::selectEntryForm(const char* directory) {
     static const int16_t forms[] = {KindForm, 0};
-    if (!dataFile_ || !storeShownRecord()) return;
+    if (!dataFile_ || !storeShownRecord()) return 0;
     char name[kPickedNameSize] = {};
     const int32_t ref = selectObject("Entry Form", "Select an Entry Form", forms, directory, name, sizeof name, this);
     ObjMngr* objects = currentObjects();
-    if (ref <= 0 || !objects || objects->kindOf(ref) != KindForm) return;
+    if (ref <= 0 || !objects || objects->kindOf(ref) != KindForm) return 0;
     {
         ObjRef form(ref);
         dataFile_->setForm(&form);
@@ -201,6 +201,7 @@ void FileEditor::selectEntryForm(const char* directory) {
     dataFile_->showRecord();
     dataFile_->focusFirstField();
     activate();
+    return 1;
 }
 
 void FileEditor::entryFormCommand() {

@@ -113,7 +113,9 @@ public:
     // The shared commands.
     void selectWorkingSet();
     void generalDataUnits();
-    void selectEntryForm(const char* directory);
+    // Stores the record shown, then lets the user pick a form of the
+    // directory: 1 when another form is shown.
+    int selectEntryForm(const char* directory);
     void deleteRecord();
     void stdAsciiInput(const char* mask);
     void stdAsciiOutput(const char* mask);

@@ -240,9 +240,9 @@ void Chemistry::makeDataGroup() {
 
 void Chemistry::selectEntryForm() {
     IonraFile* file = samples();
-    // A record that cannot be stored stays as it is, to be mended.
-    if (!file || !storeShownRecord()) return;
-    FileEditor::selectEntryForm(entryFormDirectory.c_str());
+    // Nothing changes when the record shown cannot be stored or no form is
+    // picked.
+    if (!file || !FileEditor::selectEntryForm(entryFormDirectory.c_str())) return;
     // The formats, the computed fields and the ions of the form shown now.
     file->installUnitFormats();
     file->bindComputedFields();
