@@ -61,6 +61,21 @@ Format* OBaseEFile::findInvalidField() { return nullptr; }
 
 void OBaseEFile::computeStoredValues() {}
 
+void OBaseEFile::fillRecordForm(Form& form) {
+    for (int n = 0; Format* f = fieldAt(n); ++n)
+        form.setDataText(f->name(), f->text());
+}
+
+void OBaseEFile::fillTableForm(const std::vector<std::string>& keys, Form& form) {
+    std::vector<std::pair<Format*, const char*>> fields;
+    for (int n = 0; Format* f = fieldAt(n); ++n) fields.emplace_back(f, f->name());
+    for (const std::string& key : keys) {
+        if (!OBaseXFile::seek(key.c_str())) continue;
+        loadRecord();
+        for (const auto& [f, name] : fields) form.addColumnValue(name, f->text());
+    }
+}
+
 // ------------------------------------------------------------ entry form
 
 void OBaseEFile::openEntryForm() {

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class DataField;
 class EditView;
@@ -51,6 +52,13 @@ public:
     // Sets the values the program derives from the stored ones (sums,
     // ratios) into the record just before it is stored; nothing here.
     virtual void computeStoredValues();
+    // The report fills. fillRecordForm: the record in memory into the
+    // form's data fields of the fields' names. fillTableForm: one row of
+    // the form's data columns of the fields' names per key the file holds,
+    // in the order given, each record loaded (a key the file lacks adds no
+    // row).
+    virtual void fillRecordForm(Form& form);
+    virtual void fillTableForm(const std::vector<std::string>& keys, Form& form);
 
     // Rebuilds the entry window over element 2: "entry form not defined"
     // (and the old window stays) when there is none. Form fields that name

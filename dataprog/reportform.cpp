@@ -146,8 +146,7 @@ int FileEditor::fillReportFromRecord() {
     if (!form || !dataFile_) return 0;
     // The report shows what the entry window shows.
     if (!storeShownRecord()) return 0;
-    for (int n = 0; Format* f = dataFile_->fieldAt(n); ++n)
-        form->setDataText(f->name(), f->text());
+    dataFile_->fillRecordForm(*form);
     return 1;
 }
 
@@ -190,18 +189,11 @@ void FileEditor::fillRows(const std::vector<std::string>& keys, const std::strin
     // A second print of the same form shows each well once.
     for (int i = 0; i < form->count(); ++i)
         if (form->fieldAt(i)->type() == FieldColumn) static_cast<DataColumn*>(form->fieldAt(i))->setValues(nullptr);
-    std::vector<std::pair<Format*, const char*>> fields;
-    for (int n = 0; Format* f = dataFile_->fieldAt(n); ++n) fields.emplace_back(f, f->name());
     // The list box is left alone while the file walks the wells: it shows
     // the well shown again at the end.
     Index* index = dataFile_->index.get();
     std::unique_ptr<IndexListBox> list = index ? std::move(index->listBox) : nullptr;
-    for (const std::string& key : keys) {
-        // A key the file lacks adds no row (and starts no record).
-        if (!dataFile_->OBaseXFile::seek(key.c_str())) continue;
-        dataFile_->loadRecord();
-        for (const auto& [f, name] : fields) form->addColumnValue(name, f->text());
-    }
+    dataFile_->fillTableForm(keys, *form);
     if (index) index->listBox = std::move(list);
     showAgain(shown);
 }

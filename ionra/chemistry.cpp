@@ -357,9 +357,44 @@ void Chemistry::convertOldFile() {
 
 // ------------------------------------------------------------- reports
 
-void Chemistry::tableReport(int) {}
-void Chemistry::recordReport() {}
-void Chemistry::printWorkingSet() {}
-void Chemistry::printGroup() {}
-void Chemistry::printRecordData() {}
-void Chemistry::printNonstandardReport() {}
+void Chemistry::markReportUnit() { setReportField("EPM", unit_ ? "EPM" : "PPM"); }
+
+void Chemistry::tableReport(int level) {
+    if (!reportForm() || !dataFile()) return;
+    // A record that cannot be stored is not printed over: it stays to be
+    // mended.
+    if (!storeShownRecord()) return;
+    markReportUnit();
+    // The rows; an empty selection runs its dialog first, and when it stays
+    // empty the form is printed without rows. The record shown is shown
+    // again.
+    if (level == 1) fillReportFromWorkingSet();
+    else if (level == 2) fillReportFromGroup();
+    printReportForm();
+}
+
+void Chemistry::recordReport() {
+    if (!reportForm()) return;
+    markReportUnit();
+    if (fillReportFromRecord()) printReportForm();
+}
+
+void Chemistry::printWorkingSet() {
+    if (setReportForm("TableForm.Chemistry")) tableReport(1);
+}
+
+void Chemistry::printGroup() {
+    if (setReportForm("TableForm.Chemistry")) tableReport(2);
+}
+
+void Chemistry::printRecordData() {
+    if (setReportForm("RecordForm.Chemistry")) recordReport();
+}
+
+void Chemistry::printNonstandardReport() {
+    if (lookupObject("NonStdForm") <= 0) {
+        messageBox("There is no nonstandard report form.\nPress any key to continue.");
+        return;
+    }
+    if (setReportForm("NonStdForm")) printReportForm();
+}

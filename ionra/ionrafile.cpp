@@ -331,9 +331,6 @@ void IonraFile::fillTableForm(const std::vector<std::string>& identifiers, Form&
         if (t.epm) t.epm->reserveValues(rows);
         if (t.ppm) t.ppm->reserveValues(rows);
     }
-    // The list box shows the well current before; it is left alone while
-    // the rows are read.
-    std::unique_ptr<IndexListBox> list = index ? std::move(index->listBox) : nullptr;
     for (const std::string& identifier : identifiers) {
         // A well without a sample adds no row and gets none.
         if (!OBaseXFile::seek(identifier.c_str())) continue;
@@ -353,6 +350,5 @@ void IonraFile::fillTableForm(const std::vector<std::string>& identifiers, Form&
             t.chemistry->setUnit(shown);
         }
     }
-    if (index) index->listBox = std::move(list);
     if (!isBlank(current.c_str())) OBaseXFile::seek(current.c_str());
 }

@@ -96,11 +96,12 @@ public:
     // The record in memory into the form's data fields: every field of the
     // file and its master by name, chemistry values also in PPM under the
     // name followed by "ppm", and the water type.
-    void fillRecordForm(Form& form);
+    void fillRecordForm(Form& form) override;
     // One row of the form's data columns per identifier the file holds, in
-    // the order given, derived values computed per row. The record that
-    // was current before is current again afterwards (not loaded).
-    void fillTableForm(const std::vector<std::string>& identifiers, Form& form);
+    // the order given, derived values computed per row, chemistry values
+    // twice as above. The record that was current before is current again
+    // afterwards (not loaded).
+    void fillTableForm(const std::vector<std::string>& identifiers, Form& form) override;
 
     float balanceLimit() const { return balanceLimit_; }
     void setBalanceLimit(float limit) { balanceLimit_ = limit; }

@@ -26,17 +26,6 @@ const char* const kRecordForm = "RecordForm.MasterData.Standard";
 
 std::string treeDialog(const std::string& body) { return "dialog TreeSelDlg\n" + body + "end\n"; }
 
-// What pdftotext reads of a PDF file, page breaks as form feeds.
-std::string pdfText(const std::string& path) {
-    FILE* p = popen(("pdftotext -layout '" + path + "' - 2>/dev/null").c_str(), "r");
-    if (!p) return {};
-    std::string text;
-    char buffer[4096];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, p)) text.append(buffer, n);
-    pclose(p);
-    return text;
-}
-
 class ReportFormTest : public FrameTest {
 protected:
     // The values of a column of the report form; "(none)" without one.

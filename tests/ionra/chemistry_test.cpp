@@ -1,10 +1,16 @@
 // The chemistry program in process: its start, menu and unit switch, the
 // record-change computation, the limit and range boxes with their
-// refusals, the entry-form choice, and the old-format conversion with its
-// questions and messages.
+// refusals, the entry-form choice, the table and record reports, and the
+// old-format conversion with its questions and messages.
 #include "ionra_fixture.h"
 
 #include "chemistry/conversiontable.h"
+#include "forms/datacolumn.h"
+#include "objbase/objcopy.h"
+#include "objbase/textnum.h"
+#include "objbase/txtlst.h"
+#include "platform/core/profile.h"
+#include "platform/views/pdfpages.h"
 
 #include <sys/stat.h>
 
@@ -175,7 +181,7 @@ TEST_F(ChemistryTest, AnotherEntryFormKeepsTheChemistryFormatsAsTheyAre) {
     EXPECT_EQ(samples->entryWindow()->editLine()->text(), "abc");
 }
 
-TEST_F(ChemistryTest, PagingThroughTheSamplesInEitherUnitChangesNoByte) {
+TEST_F(ChemistryTest, PagingThroughTheSamplesInAnyUnitChangesNoByte) {
     start();
     ASSERT_EQ(samples->importStdAscii((sourceDir() + "/samples/chemistry.chm").c_str()), 12);
     ASSERT_TRUE(samples->first());
@@ -194,10 +200,159 @@ TEST_F(ChemistryTest, PagingThroughTheSamplesInEitherUnitChangesNoByte) {
     };
     page(Qt::Key_PageDown);
     EXPECT_EQ(trim(samples->keyText()), "W-12");
+    EXPECT_TRUE(dump() == before) << "paging with PPM shown changed the data base";
     command(401);
     page(Qt::Key_PageUp);
     EXPECT_EQ(trim(samples->keyText()), "W-01");
-    EXPECT_TRUE(dump() == before) << "paging changed the data base";
+    EXPECT_TRUE(dump() == before) << "paging with EPM shown changed the data base";
+    // Dissolved solids in g/l at one decimal and the conductivity in mS/cm
+    // show coarser than stored.
+    auto* tds = dynamic_cast<ForDimNum*>(samples->field("TDS"));
+    auto* conductivity = dynamic_cast<ForDimNum*>(samples->field("Conductivity"));
+    ASSERT_TRUE(tds && tds->setUnit(currentUnits, "g/l"));
+    ASSERT_TRUE(conductivity && conductivity->setUnit(currentUnits, "mS/cm"));
+    samples->showRecord();
+    settle();
+    EXPECT_EQ(shown("TDS"), "0.5");
+    page(Qt::Key_PageDown);
+    EXPECT_EQ(trim(samples->keyText()), "W-12");
+    EXPECT_TRUE(dump() == before) << "paging with other units shown changed the data base";
+}
+
+// ------------------------------------------------------------- reports
+
+class ChemistryReportTest : public ChemistryTest {
+protected:
+    // The program on the demo samples, a table form of its own beside the
+    // diagram forms, prints into a PDF file.
+    void SetUp() override {
+        ChemistryTest::SetUp();
+        start();
+        ASSERT_EQ(samples->importStdAscii((sourceDir() + "/samples/chemistry.chm").c_str()), 12);
+        Form form;
+        auto* unit = new DataField();
+        unit->setName("EPM");
+        unit->setRect(100, 100, 400, 100);
+        form.addField(unit, true);
+        int x = 100;
+        for (const char* name : {"Well Ident", "Ca", "Cappm", "WaterType"}) {
+            auto* c = new DataColumn();
+            c->setName(name);
+            c->setRect(x, 300, 400, 1000);
+            form.addField(c, true);
+            x += 420;
+        }
+        form.store();
+        ASSERT_EQ(saveObjectAs("TableForm.Chemistry.Samples", form), 1);
+        ASSERT_TRUE(samples->seek("W-05"));
+        samples->loadRecord();
+        samples->showRecord();
+        ASSERT_TRUE(profileWriteString("windows", "Device", "PDF," + pdf, "WIN.INI"));
+    }
+    void setMarks(char mark) { samples->index->writeMarks(std::string(12, mark)); }
+    std::vector<std::string> column(const char* name) {
+        Field* f = program->reportForm() ? program->reportForm()->findField(name) : nullptr;
+        if (!f || f->type() != FieldColumn) return {"(none)"};
+        std::vector<std::string> rows;
+        if (const TxtLst* values = static_cast<DataColumn*>(f)->values())
+            for (int i = 0; i < values->count(); ++i) rows.push_back(trim(values->at(i)));
+        return rows;
+    }
+    std::string reportText(const char* name) {
+        Field* f = program->reportForm() ? program->reportForm()->findField(name) : nullptr;
+        return f && f->type() == FieldData ? trim(static_cast<DataField*>(f)->value()) : "(none)";
+    }
+    void run(int number, const std::string& script) {
+        std::remove(pdf.c_str());
+        answers(script);
+        command(number);
+        EXPECT_TRUE(session->finished()) << number << ": steps left";
+        EXPECT_TRUE(session->failures().empty()) << number;
+    }
+    std::string pdf = folder.file("report.pdf");
+};
+
+const char kPickSamplesForm[] = "dialog TreeSelDlg\nselect 102 \"Samples\"\npress 1\nend\n";
+
+TEST_F(ChemistryReportTest, AnEmptySelectionRunsFirstAndTheRowsComeInIndexOrder) {
+    // As the program starts on an empty working set: no record shown (a
+    // record shown is stored first, and so joins the working set).
+    setMarks(0);
+    samples->clearRecord();
+    samples->showRecord();
+    // Picked in another order than the index's.
+    run(309, std::string(kPickSamplesForm) +
+                 "dialog D_G_INDEX_SEL2\nselect 100 \"W-10\"\nselect 100 \"W-07\"\nselect 100 \"W-02\"\n"
+                 "press 104\nend\n");
+    EXPECT_EQ(column("Well Ident"), (std::vector<std::string>{"W-02", "W-07", "W-10"}));
+    EXPECT_EQ(column("WaterType"), (std::vector<std::string>{"Calcium Bicarbonate", "Sodium Chloride",
+                                                             "Calcium Nitrate"}));
+    EXPECT_EQ(reportText("EPM"), "PPM");
+    const std::string text = pdfText(pdf);
+    ASSERT_FALSE(text.empty()) << "nothing printed (or pdftotext missing)";
+    EXPECT_NE(text.find("Sodium Chloride"), std::string::npos) << text;
+    // Still no record shown.
+    EXPECT_EQ(trim(samples->keyText()), "");
+
+    // A group of one, with EPM shown: the same value in either unit.
+    command(401);
+    run(310, std::string(kPickSamplesForm) + "dialog D_G_INDEX_SEL2\nselect 100 \"W-07\"\npress 104\nend\n");
+    EXPECT_EQ(column("Well Ident"), (std::vector<std::string>{"W-07"}));
+    ASSERT_EQ(column("Ca").size(), 1u);
+    EXPECT_NEAR(textToReal(column("Ca")[0].c_str()), textToReal(column("Cappm")[0].c_str()) * 0.0499, 1e-4);
+    EXPECT_EQ(reportText("EPM"), "EPM");
+
+    // A selection that stays empty: the form is printed without rows.
+    setMarks(0);
+    run(309, std::string(kPickSamplesForm) + "dialog D_G_INDEX_SEL2\npress 104\nend\n");
+    EXPECT_EQ(column("Well Ident"), std::vector<std::string>{});
+    EXPECT_FALSE(pdfText(pdf).empty());
+
+    // With a record shown, its well is the one before and after.
+    ASSERT_TRUE(samples->seek("W-05"));
+    samples->loadRecord();
+    samples->showRecord();
+    run(309, kPickSamplesForm);
+    EXPECT_EQ(column("Well Ident"), (std::vector<std::string>{"W-05"}));
+    EXPECT_EQ(trim(samples->keyText()), "W-05");
+}
+
+TEST_F(ChemistryReportTest, TheRecordReportShowsEpmAndPpmAndTheRecordTypedIsStoredFirst) {
+    // Typed, not yet stored: the report shows it.
+    samples->entryWindow()->activateField(samples->dataField("Ca"));
+    samples->entryWindow()->editLine()->setText("100");
+    run(311, "dialog TreeSelDlg\nselect 102 \"Standard\"\npress 1\nend\nexpect \"W-05\\nSee balance error !!!\"\n");
+    EXPECT_EQ(reportText("Well Ident"), "W-05");
+    EXPECT_EQ(reportText("Ca"), "4.9900");
+    EXPECT_EQ(reportText("Cappm"), "100.00");
+    EXPECT_EQ(reportText("WaterType"), trim(samples->field("WaterType")->text()));
+    EXPECT_EQ(value("Ca"), "100.00");
+    const std::string text = pdfText(pdf);
+    EXPECT_NE(text.find("4.9900"), std::string::npos) << text;
+    EXPECT_NE(text.find("100.00"), std::string::npos) << text;
+
+    // A value that cannot be stored: nothing is printed, the text stays.
+    samples->entryWindow()->activateField(samples->dataField("Ca"));
+    samples->entryWindow()->editLine()->setText("abc");
+    run(311, "dialog TreeSelDlg\nselect 102 \"Standard\"\npress 1\nend\n");
+    EXPECT_TRUE(beeped());
+    EXPECT_EQ(samples->entryWindow()->editLine()->text(), "abc");
+    struct stat st {};
+    EXPECT_NE(::stat(pdf.c_str(), &st), 0);
+}
+
+TEST_F(ChemistryReportTest, TheNonstandardReportNeedsItsForm) {
+    run(312, "expect \"There is no nonstandard report form.\\nPress any key to continue.\"\n");
+    struct stat st {};
+    EXPECT_NE(::stat(pdf.c_str(), &st), 0);
+    {
+        ObjRef form(lookupObject("TableForm.Chemistry.Samples"));
+        ObjRef copy = copyObject(form);
+        ASSERT_EQ(saveObjectAs("NonStdForm", copy), 1);
+    }
+    run(312, "");
+    EXPECT_EQ(reportText("EPM"), "");
+    EXPECT_EQ(::stat(pdf.c_str(), &st), 0);
 }
 
 // ------------------------------------------------------------ conversion

@@ -1,8 +1,10 @@
 // What a test needs to know of a PDF file Qt wrote: its pages and their
-// sizes in points (the page objects stand uncompressed in the file).
+// sizes in points (the page objects stand uncompressed in the file), and
+// its text.
 #pragma once
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -39,4 +41,16 @@ inline std::vector<PdfPage> pdfPages(const std::string& path) {
         pages.push_back(page);
     }
     return pages;
+}
+
+// What pdftotext (poppler-utils) reads of a PDF file, page breaks as form
+// feeds; empty when it cannot be read.
+inline std::string pdfText(const std::string& path) {
+    FILE* p = popen(("pdftotext -layout '" + path + "' - 2>/dev/null").c_str(), "r");
+    if (!p) return {};
+    std::string text;
+    char buffer[4096];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, p)) text.append(buffer, n);
+    pclose(p);
+    return text;
 }
