@@ -13,6 +13,9 @@
 # playback_setting(<windir> <key> <out>)
 #   the value of a key of section VEK of <windir>/VEK.INI, "<missing>"
 #   when absent.
+# playback_pdf(<path> <text> <pages>)
+#   the text of a printed PDF file as pdftotext reads it (poppler-utils)
+#   and its number of pages; fails when nothing was printed there.
 function(playback_run name)
   cmake_parse_arguments(R "FOLLOW" "WORK;WINDIR;INSTALLATION;SCRIPT;TRANSCRIPT" "COMMAND" ${ARGN})
   file(WRITE ${R_WORK}/${name}.script "${R_SCRIPT}")
@@ -70,4 +73,23 @@ function(playback_setting windir key out)
     endforeach()
   endif()
   set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+function(playback_pdf path text pages)
+  if(NOT EXISTS ${path})
+    message(FATAL_ERROR "${CASE}: nothing was printed into ${path}")
+  endif()
+  execute_process(COMMAND pdftotext -layout ${path} -
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status STREQUAL "0")
+    message(FATAL_ERROR "${CASE}: pdftotext ${path}: status ${status}\n${err}")
+  endif()
+  # pdftotext ends every page with a form feed.
+  string(ASCII 12 formFeed)
+  string(LENGTH "${out}" all)
+  string(REPLACE "${formFeed}" "" unbroken "${out}")
+  string(LENGTH "${unbroken}" rest)
+  math(EXPR n "${all} - ${rest}")
+  set(${text} "${out}" PARENT_SCOPE)
+  set(${pages} ${n} PARENT_SCOPE)
 endfunction()

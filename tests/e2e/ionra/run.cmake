@@ -1,14 +1,14 @@
 # Runs one case of the chemistry program's end-to-end tests:
-# cmake -DVEK_EXE=... -DIONRA_EXE=... -DINSTALL=... -DSAMPLES=... -DDATA=... -DCASE=... -DHERE=... -DWORK=... -DSNAP=... -DSUPPORT=... -P run.cmake
+# cmake -DVEK_EXE=... -DIONRA_EXE=... -DREGISTA_EXE=... -DINSTALL=... -DSAMPLES=... -DDATA=... -DCASE=... -DHERE=... -DWORK=... -DSNAP=... -DSUPPORT=... -P run.cmake
 #
 # A case (cases/<case>.cmake) runs the shell or ionra with ionra_run on a
 # data base copied from the built template, with a playback script and the
 # transcript it must leave (both with the placeholders below), and checks
 # the files it leaves.
-#   @BIN@      the folder of the shell and ionra
+#   @BIN@      the folder of the shell, ionra and regista
 #   @DB@       the data base
 #   @WORK@     the case's folder (the programs' current folder)
-#   @SAMPLES@  the sample analyses, samples/chemistry.chm
+#   @SAMPLES@  the folder of the sample files (samples/)
 #   @OLD@      an old sample file of three samples, tests/data/ionra/samples.che
 #   @SNAP@     the picture of ionra kept in the build tree (its name without
 #              ".png"; a case adds what it shows)
@@ -17,7 +17,6 @@ cmake_minimum_required(VERSION 3.25)
 include(${SUPPORT}/playback.cmake)
 
 set(DB ${WORK}/data/WELLS.VEK)
-set(SAMPLES_FILE ${SAMPLES}/chemistry.chm)
 set(OLD ${DATA}/ionra/samples.che)
 set(WINDIR ${WORK}/windir)
 
@@ -26,17 +25,14 @@ function(ionra_fail)
 endfunction()
 
 function(ionra_fill text out)
-  foreach(name IN ITEMS BIN DB WORK OLD SNAP INSTALL)
-    string(REPLACE "@${name}@" "${${name}}" text "${text}")
-  endforeach()
-  string(REPLACE "@SAMPLES@" "${SAMPLES_FILE}" text "${text}")
-  set(${out} "${text}" PARENT_SCOPE)
+  playback_fill("${text}" filled BIN DB WORK SAMPLES OLD SNAP INSTALL)
+  set(${out} "${filled}" PARENT_SCOPE)
 endfunction()
 
-# The shell and ionra side by side, so that each finds the other.
+# The shell, ionra and regista side by side, so that each finds the others.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/bin ${WORK}/data ${WINDIR})
-file(COPY ${VEK_EXE} ${IONRA_EXE} DESTINATION ${WORK}/bin)
+file(COPY ${VEK_EXE} ${IONRA_EXE} ${REGISTA_EXE} DESTINATION ${WORK}/bin)
 file(REAL_PATH ${WORK}/bin BIN)
 file(COPY_FILE ${INSTALL}/vek.000 ${DB})
 file(WRITE ${WINDIR}/VEK.INI "[VEK]\nVEKDataBase=${DB}\n")
@@ -92,27 +88,6 @@ function(ionra_expect_setting key expected)
   if(NOT value STREQUAL expected)
     ionra_fail("${key} in VEK.INI is '${value}', not '${expected}'")
   endif()
-endfunction()
-
-# The text of a PDF file as pdftotext reads it (poppler-utils), and its
-# number of pages.
-function(ionra_pdf path text pages)
-  if(NOT EXISTS ${path})
-    ionra_fail("nothing was printed into ${path}")
-  endif()
-  execute_process(COMMAND pdftotext -layout ${path} -
-    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT status STREQUAL "0")
-    ionra_fail("pdftotext ${path}: status ${status}\n${err}")
-  endif()
-  # pdftotext ends every page with a form feed.
-  string(ASCII 12 formFeed)
-  string(LENGTH "${out}" all)
-  string(REPLACE "${formFeed}" "" unbroken "${out}")
-  string(LENGTH "${unbroken}" rest)
-  math(EXPR n "${all} - ${rest}")
-  set(${text} "${out}" PARENT_SCOPE)
-  set(${pages} ${n} PARENT_SCOPE)
 endfunction()
 
 include(${HERE}/cases/${CASE}.cmake)

@@ -59,26 +59,5 @@ function(regista_expect_setting key expected)
   endif()
 endfunction()
 
-# The text of a PDF file as pdftotext reads it (poppler-utils), and its
-# number of pages.
-function(regista_pdf path text pages)
-  if(NOT EXISTS ${path})
-    regista_fail("nothing was printed into ${path}")
-  endif()
-  execute_process(COMMAND pdftotext -layout ${path} -
-    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT status STREQUAL "0")
-    regista_fail("pdftotext ${path}: status ${status}\n${err}")
-  endif()
-  # pdftotext ends every page with a form feed.
-  string(ASCII 12 formFeed)
-  string(LENGTH "${out}" all)
-  string(REPLACE "${formFeed}" "" unbroken "${out}")
-  string(LENGTH "${unbroken}" rest)
-  math(EXPR n "${all} - ${rest}")
-  set(${text} "${out}" PARENT_SCOPE)
-  set(${pages} ${n} PARENT_SCOPE)
-endfunction()
-
 include(${HERE}/cases/${CASE}.cmake)
 message(STATUS "${CASE}: as expected")

@@ -63,7 +63,7 @@ start @BIN@/vek *
 ]=])
 
 foreach(pdf IN ITEMS report again)
-  regista_pdf(${WORK}/${pdf}.pdf table pages)
+  playback_pdf(${WORK}/${pdf}.pdf table pages)
   if(NOT pages EQUAL 1)
     regista_fail("${pdf}.pdf has ${pages} pages, not 1")
   endif()

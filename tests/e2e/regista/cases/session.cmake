@@ -100,7 +100,7 @@ endif()
 
 # The table report: the ten wells of the working set on one page, under the
 # form's title; the record report: the first well.
-regista_pdf(${WORK}/table.pdf table pages)
+playback_pdf(${WORK}/table.pdf table pages)
 if(NOT pages EQUAL 1)
   regista_fail("the table report has ${pages} pages, not 1")
 endif()
@@ -116,7 +116,7 @@ foreach(well IN ITEMS W-11 W-12)
     regista_fail("the table report holds ${well}, which is not in the working set")
   endif()
 endforeach()
-regista_pdf(${WORK}/record.pdf record pages)
+playback_pdf(${WORK}/record.pdf record pages)
 foreach(line IN ITEMS "Well Master Data" "W-01" "Pump station north" "Pump replaced 1996" "124.85")
   if(NOT record MATCHES "${line}")
     regista_fail("the record report lacks '${line}':\n${record}")
