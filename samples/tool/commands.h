@@ -35,3 +35,5 @@ int storeFormCommand(const std::string& dataBase, const std::vector<std::string>
 int countDepthTablesCommand(const std::string& dataBase, const std::vector<std::string>& arguments);
 // has <name>
 int hasNameCommand(const std::string& dataBase, const std::vector<std::string>& arguments);
+// records <data file>
+int countRecordsCommand(const std::string& dataBase, const std::vector<std::string>& arguments);

@@ -9,6 +9,7 @@
 //   vek_samples <data base> form <name> <file.frm>
 //   vek_samples <data base> depth
 //   vek_samples <data base> has <name>
+//   vek_samples <data base> records <data file>
 //
 // The data base must exist and not be in use; each command is one line of
 // the table below.
@@ -45,6 +46,8 @@ const SampleCommand kCommands[] = {
     {"depth", "", "print how many wells have a chemistry table against depth with at least one row", 0,
      countDepthTablesCommand},
     {"has", "<name>", "print 1 when the data base holds something under the name, else 0", 1, hasNameCommand},
+    {"records", "<data file>", "print how many records the data file of that name holds", 1,
+     countRecordsCommand},
 };
 
 int usage() {

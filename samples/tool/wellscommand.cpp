@@ -13,16 +13,25 @@
 
 #include <cstdio>
 
+namespace {
+
+// The stored data file of that name; 0, after saying so, when there is none.
+int32_t dataFileRef(const std::string& dataBase, const std::string& name) {
+    const int32_t ref = lookupObject(name.c_str());
+    if (ref != 0 && currentObjects()->kindOf(ref) == KindIndexFile) return ref;
+    std::fprintf(stderr, "vek_samples: %s has no data file \"%s\"\n", dataBase.c_str(), name.c_str());
+    return 0;
+}
+
+} // namespace
+
 // A well counts when its master record places it: X and Y both hold a
 // value. Other data files start master records of their wells with the
 // identifier alone, which places nothing.
 int countWellsCommand(const std::string& dataBase, const std::vector<std::string>& arguments) {
     (void)arguments;
-    const int32_t ref = lookupObject("MasterData");
-    if (ref == 0 || currentObjects()->kindOf(ref) != KindIndexFile) {
-        std::fprintf(stderr, "vek_samples: %s has no data file \"MasterData\"\n", dataBase.c_str());
-        return 1;
-    }
+    const int32_t ref = dataFileRef(dataBase, "MasterData");
+    if (ref == 0) return 1;
     OBaseXFile master(ref);
     Format* x = master.fieldNamed("X");
     Format* y = master.fieldNamed("Y");
@@ -59,5 +68,13 @@ int countDepthTablesCommand(const std::string& dataBase, const std::vector<std::
 
 int hasNameCommand(const std::string&, const std::vector<std::string>& arguments) {
     std::printf("%d\n", lookupObject(arguments[0].c_str()) != 0 ? 1 : 0);
+    return 0;
+}
+
+int countRecordsCommand(const std::string& dataBase, const std::vector<std::string>& arguments) {
+    const int32_t ref = dataFileRef(dataBase, arguments[0]);
+    if (ref == 0) return 1;
+    OBaseXFile file(ref);
+    std::printf("%d\n", file.index ? file.index->keyTotal() : 0);
     return 0;
 }

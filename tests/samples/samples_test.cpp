@@ -8,7 +8,9 @@
 
 #include "forms/field.h"
 #include "forms/form.h"
+#include "objbase/format.h"
 #include "objbase/namedobj.h"
+#include "objbase/obasexfile.h"
 #include "graphics/xycs.h"
 #include "objbase/perskind.h"
 #include "sections/obgdm.h"
@@ -244,4 +246,26 @@ TEST(VekSamples, StoresTheCrossSectionReportFormOnce) {
     EXPECT_GT(drawing->width(), drawing->height());
     ASSERT_NE(stored.fieldAt(0), nullptr);
     EXPECT_EQ(stored.fieldAt(0)->type(), FieldText);
+}
+
+TEST(VekSamples, CountsTheRecordsOfADataFile) {
+    TempWindowsDir windows;
+    TestInstallation installation;
+    TestDataBase db;
+    {
+        std::istringstream structure("Well Ident          12   Well\r\nValue               10   Num(Und) Fixed 2\r\n");
+        std::unique_ptr<OBaseXFile> file(OBaseXFile::fromStructureText(structure, "Samples"));
+        ASSERT_TRUE(file);
+        ASSERT_EQ(saveObjectAs("Samples", *file), 1);
+        for (const char* well : {"W-01", "W-02", "W-03"}) {
+            file->keyField->setText(well);
+            file->storeRecord();
+        }
+    }
+    db.close();
+    std::string out;
+    ASSERT_EQ(runTool(db.path() + " records Samples", out), 0) << out;
+    EXPECT_EQ(out, "3\n");
+    EXPECT_EQ(runTool(db.path() + " records Nothing", out), 1);
+    EXPECT_NE(out.find("has no data file \"Nothing\""), std::string::npos) << out;
 }
