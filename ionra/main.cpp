@@ -9,10 +9,7 @@
 int programMain(int argc, char** argv) {
     // Nothing to work on without a data base.
     if (argc < 2) return 1;
-    std::vector<char*> arguments;
-    for (int i = 2; i < argc && argv[i] && arguments.size() < 4; ++i)
-        arguments.push_back(argv[i]);
-    arguments.push_back(nullptr);
+    std::vector<char*> arguments = applicationArguments(argc, argv);
     Chemistry* app = nullptr;
     {
         WaitCursor wait;
