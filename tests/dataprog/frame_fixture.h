@@ -6,6 +6,7 @@
 #include "dataprog/editview.h"
 #include "dataprog/fileeditor.h"
 #include "dataprog/obaseefile.h"
+#include "forms/datacolumn.h"
 #include "forms/datafield.h"
 #include "forms/field.h"
 #include "forms/form.h"
@@ -15,6 +16,7 @@
 #include "objbase/namedobj.h"
 #include "objbase/obdict.h"
 #include "objbase/objmngr.h"
+#include "objbase/txtlst.h"
 #include "objbase/ui/indexlistbox.h"
 #include "platform/core/paths.h"
 #include "support/qtevents.h"
@@ -39,6 +41,25 @@ inline void settle() {
 
 // Trimmed of blanks; none for null.
 inline std::string trim(const char* text) { return trimmedText(text ? text : ""); }
+
+// The values of a data column of the program's report form, trimmed;
+// "(none)" without such a column.
+inline std::vector<std::string> reportColumn(const OBApplView& program, const char* name) {
+    Form* form = program.reportForm();
+    Field* f = form ? form->findField(name) : nullptr;
+    if (!f || f->type() != FieldColumn) return {"(none)"};
+    std::vector<std::string> rows;
+    if (const TxtLst* values = static_cast<DataColumn*>(f)->values())
+        for (int i = 0; i < values->count(); ++i) rows.push_back(trim(values->at(i)));
+    return rows;
+}
+
+// The text of a data field of the report form, trimmed; "(none)" without
+// one.
+inline std::string reportDataText(const OBApplView& program, const char* name) {
+    Field* f = program.reportForm() ? program.reportForm()->findField(name) : nullptr;
+    return f && f->type() == FieldData ? trim(static_cast<DataField*>(f)->value()) : "(none)";
+}
 
 // The frame as a program derives from it; it never starts the shell.
 class TestEditor : public FileEditor {

@@ -28,20 +28,8 @@ std::string treeDialog(const std::string& body) { return "dialog TreeSelDlg\n" +
 
 class ReportFormTest : public FrameTest {
 protected:
-    // The values of a column of the report form; "(none)" without one.
-    std::vector<std::string> column(const char* name) {
-        Form* form = editor->reportForm();
-        Field* f = form ? form->findField(name) : nullptr;
-        if (!f || f->type() != FieldColumn) return {"(none)"};
-        std::vector<std::string> v;
-        if (const TxtLst* values = static_cast<DataColumn*>(f)->values())
-            for (int i = 0; i < values->count(); ++i) v.push_back(trim(values->at(i)));
-        return v;
-    }
-    std::string dataText(const char* name) {
-        Field* f = editor->reportForm() ? editor->reportForm()->findField(name) : nullptr;
-        return f && f->type() == FieldData ? trim(static_cast<DataField*>(f)->value()) : "(none)";
-    }
+    std::vector<std::string> column(const char* name) { return reportColumn(*editor, name); }
+    std::string dataText(const char* name) { return reportDataText(*editor, name); }
     // The objects of the data base, found by their descriptors.
     static int liveObjects() {
         int n = 0;

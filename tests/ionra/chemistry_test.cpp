@@ -8,7 +8,6 @@
 #include "forms/datacolumn.h"
 #include "objbase/objcopy.h"
 #include "objbase/textnum.h"
-#include "objbase/txtlst.h"
 #include "platform/core/profile.h"
 #include "platform/views/pdfpages.h"
 
@@ -250,18 +249,8 @@ protected:
         ASSERT_TRUE(profileWriteString("windows", "Device", "PDF," + pdf, "WIN.INI"));
     }
     void setMarks(char mark) { samples->index->writeMarks(std::string(12, mark)); }
-    std::vector<std::string> column(const char* name) {
-        Field* f = program->reportForm() ? program->reportForm()->findField(name) : nullptr;
-        if (!f || f->type() != FieldColumn) return {"(none)"};
-        std::vector<std::string> rows;
-        if (const TxtLst* values = static_cast<DataColumn*>(f)->values())
-            for (int i = 0; i < values->count(); ++i) rows.push_back(trim(values->at(i)));
-        return rows;
-    }
-    std::string reportText(const char* name) {
-        Field* f = program->reportForm() ? program->reportForm()->findField(name) : nullptr;
-        return f && f->type() == FieldData ? trim(static_cast<DataField*>(f)->value()) : "(none)";
-    }
+    std::vector<std::string> column(const char* name) { return reportColumn(*program, name); }
+    std::string reportText(const char* name) { return reportDataText(*program, name); }
     void run(int number, const std::string& script) {
         std::remove(pdf.c_str());
         answers(script);
