@@ -169,6 +169,9 @@ public:
     // empty its selection runs first. 0 when nothing was filled.
     int fillReportFromWorkingSet();
     int fillReportFromGroup();
+    // The same for a record shown that is stored already: the rows of the
+    // working set (level 1) or the group (level 2).
+    int fillReportRowsOfMarks(int level);
     // One data field of the report form.
     void setReportField(const char* name, const char* text);
 

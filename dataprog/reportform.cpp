@@ -168,6 +168,11 @@ int FileEditor::fillReportFromGroup() { return fillReportFromMarks(2); }
 
 int FileEditor::fillReportFromMarks(int level) {
     if (!reportForm() || !dataFile_ || !dataFile_->index || !storeShownRecord()) return 0;
+    return fillReportRowsOfMarks(level);
+}
+
+int FileEditor::fillReportRowsOfMarks(int level) {
+    if (!reportForm() || !dataFile_ || !dataFile_->index) return 0;
     // Remembered before the selection may run and move the file.
     const std::string shown = dataFile_->keyText();
     Index& index = *dataFile_->index;

@@ -213,8 +213,11 @@ void Chemistry::releaseTable() {
 IonraFile* Chemistry::samples() const { return dynamic_cast<IonraFile*>(dataFile()); }
 
 void Chemistry::quit() {
-    releaseTable();
     FileEditor::quit();
+    // The table goes with the frame's exit: kept while the user stays on a
+    // record that cannot be stored (the file is closed once the exit has
+    // run).
+    if (!dataFile()) releaseTable();
 }
 
 int Chemistry::paint(Port& port) { return FileEditor::paint(port); }
@@ -368,8 +371,7 @@ void Chemistry::tableReport(int level) {
     // The rows; an empty selection runs its dialog first, and when it stays
     // empty the form is printed without rows. The record shown is shown
     // again.
-    if (level == 1) fillReportFromWorkingSet();
-    else if (level == 2) fillReportFromGroup();
+    if (level == 1 || level == 2) fillReportRowsOfMarks(level);
     printReportForm();
 }
 

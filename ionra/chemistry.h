@@ -34,7 +34,7 @@ public:
     Chemistry(const char* dataBaseName, char** arguments);
     ~Chemistry() override;
 
-    // The conversion table goes first, then the frame's exit.
+    // The frame's exit, and the conversion table with it.
     void quit() override;
     int paint(Port& port) override;
     // "Show PPM Values" only while EPM values are shown, "Show EPM Values"

@@ -65,7 +65,17 @@ TEST_F(ChemistryTest, StartsOnTheSampleFileWithItsDefaults) {
     samples->loadRecord();
     EXPECT_EQ(value("WaterType"), "Sodium Chloride");
     EXPECT_EQ(value("Cations"), "10.492");
+    // A record that cannot be stored, and the user stays: the table too.
+    samples->entryWindow()->activateField(samples->dataField("Ca"));
+    samples->entryWindow()->editLine()->setText("abc");
+    answers("no\n");
+    program->runCommand(108);
+    EXPECT_TRUE(session->finished());
+    EXPECT_EQ(program->samples(), samples);
+    EXPECT_EQ(currentConversionTable, program->conversionTable());
+    ASSERT_TRUE(program->conversionTable());
     // Quit lets the conversion table go.
+    samples->entryWindow()->editLine()->setText("98");
     program->runCommand(108);
     EXPECT_FALSE(program->conversionTable());
     EXPECT_FALSE(currentConversionTable);
@@ -297,11 +307,14 @@ TEST_F(ChemistryReportTest, AnEmptySelectionRunsFirstAndTheRowsComeInIndexOrder)
     EXPECT_EQ(column("Well Ident"), std::vector<std::string>{});
     EXPECT_FALSE(pdfText(pdf).empty());
 
-    // With a record shown, its well is the one before and after.
+    // With a record shown, its well is the one before and after; it is
+    // stored once, so a balance above the limit is told once.
     ASSERT_TRUE(samples->seek("W-05"));
     samples->loadRecord();
     samples->showRecord();
-    run(309, kPickSamplesForm);
+    samples->entryWindow()->activateField(samples->dataField("Ca"));
+    samples->entryWindow()->editLine()->setText("1000");
+    run(309, std::string(kPickSamplesForm) + "expect \"W-05\\nSee balance error !!!\"\n");
     EXPECT_EQ(column("Well Ident"), (std::vector<std::string>{"W-05"}));
     EXPECT_EQ(trim(samples->keyText()), "W-05");
 }
