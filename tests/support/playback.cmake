@@ -13,6 +13,9 @@
 # playback_setting(<windir> <key> <out>)
 #   the value of a key of section VEK of <windir>/VEK.INI, "<missing>"
 #   when absent.
+# playback_sample_wells(WORK <dir> WINDIR <dir> INSTALLATION <dir> BIN <dir> DB <path> SAMPLES <dir>)
+#   reads the sample wells (<SAMPLES>/wells.mas) into the master data of the
+#   data base through <BIN>/regista, as the run command does.
 # playback_pdf(<path> <text> <pages>)
 #   the text of a printed PDF file as pdftotext reads it (poppler-utils)
 #   and its number of pages; fails when nothing was printed there.
@@ -92,4 +95,16 @@ function(playback_pdf path text pages)
   math(EXPR n "${all} - ${rest}")
   set(${text} "${out}" PARENT_SCOPE)
   set(${pages} ${n} PARENT_SCOPE)
+endfunction()
+
+function(playback_sample_wells)
+  cmake_parse_arguments(R "" "WORK;WINDIR;INSTALLATION;BIN;DB;SAMPLES" "" ${ARGN})
+  set(wells ${R_SAMPLES}/wells.mas)
+  set(script "menu 104\nfile ${wells}\nok\nmenu 106\n")
+  set(transcript "title \"Master Data [ ; ${R_DB}]\"
+file \"Input from Standard ASCII File\" \"*.mas\"
+message \"Input from Standard ASCII File\" \"Number of records in  ${wells} \\n12\"
+start ${R_BIN}/vek *")
+  playback_run(wells WORK ${R_WORK} WINDIR ${R_WINDIR} INSTALLATION ${R_INSTALLATION}
+    SCRIPT "${script}" TRANSCRIPT "${transcript}" COMMAND ${R_BIN}/regista ${R_DB} MasterData)
 endfunction()

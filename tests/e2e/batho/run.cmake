@@ -85,19 +85,8 @@ endfunction()
 
 # The sample wells in the master data, read in by the master data program.
 function(batho_sample_wells)
-  batho_run(wells PROGRAM regista ARGS @DB@ MasterData
-    SCRIPT [=[
-menu 104
-file @SAMPLES@/wells.mas
-ok
-menu 106
-]=]
-    TRANSCRIPT [=[
-title "Master Data [ ; @DB@]"
-file "Input from Standard ASCII File" "*.mas"
-message "Input from Standard ASCII File" "Number of records in  @SAMPLES@/wells.mas \n12"
-start @BIN@/vek *
-]=])
+  playback_sample_wells(WORK ${WORK} WINDIR ${WINDIR} INSTALLATION ${INSTALL} BIN ${BIN} DB ${DB}
+    SAMPLES ${SAMPLES})
 endfunction()
 
 # The number of pages of a PDF file (poppler-utils).

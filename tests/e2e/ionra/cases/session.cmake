@@ -6,21 +6,11 @@
 # overwrites) and reads it with EPM shown, prints the working set (chosen
 # first, as it was emptied) and quits on the first well of it, restarting
 # the shell. Started again, ionra is on that well.
+
 # The wells' master data first, through regista, so that the reports show
 # where each sample was taken.
-ionra_run(wells PROGRAM regista ARGS @DB@ MasterData
-  SCRIPT [=[
-menu 104
-file @SAMPLES@/wells.mas
-expect "Number of records in  @SAMPLES@/wells.mas \n12"
-menu 106
-]=]
-  TRANSCRIPT [=[
-title "Master Data [ ; @DB@]"
-file "Input from Standard ASCII File" "*.mas"
-message "Input from Standard ASCII File" "Number of records in  @SAMPLES@/wells.mas \n12"
-start @BIN@/vek *
-]=])
+playback_sample_wells(WORK ${WORK} WINDIR ${WINDIR} INSTALLATION ${INSTALL} BIN ${BIN} DB ${DB}
+  SAMPLES ${SAMPLES})
 
 ionra_run(session
   SCRIPT [=[
