@@ -56,6 +56,18 @@ public:
     void groupFromMap();
     void workingSetFromMap();
 
+    // The diagrams of the group: in a view (200, 201), printed through
+    // their report forms (301, 302), stored under a name (305, 306).
+    void showPiper();
+    void showWilcox();
+    void printPiper();
+    void printWilcox();
+    void savePiper();
+    void saveWilcox();
+    // The report form's first drawing fields "Piper" and "Wilcox" get their
+    // diagrams at the fields' sizes, with the print settings.
+    void bindReportDiagrams();
+
     // The table report of the form shown: its rows from the working set
     // (level 1) or the group (level 2), the selection running first when
     // that is empty; no rows at another level.
@@ -71,6 +83,9 @@ public:
     ConversionTable* conversionTable() const { return table_.get(); }
 
 private:
+    enum Diagram : int { PiperDiagram, WilcoxDiagram };
+    void showDiagram(int which);
+    void saveDiagram(int which);
     void setUnit(int flag);
     void updateMenu();
     // The report form's "EPM" field names the unit shown.
