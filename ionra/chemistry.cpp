@@ -371,6 +371,7 @@ void Chemistry::tableReport(int level) {
     // mended.
     if (!storeShownRecord()) return;
     markReportUnit();
+    bindReportDiagrams();
     // The rows; an empty selection runs its dialog first, and when it stays
     // empty the form is printed without rows. The record shown is shown
     // again.

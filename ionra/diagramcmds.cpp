@@ -54,13 +54,11 @@ void Chemistry::showPiper() { showDiagram(PiperDiagram); }
 void Chemistry::showWilcox() { showDiagram(WilcoxDiagram); }
 
 void Chemistry::printPiper() {
-    setReportForm("TableForm.Chemistry.Piper");
-    tableReport(selectionLevel());
+    if (setReportForm("TableForm.Chemistry.Piper")) tableReport(selectionLevel());
 }
 
 void Chemistry::printWilcox() {
-    setReportForm("TableForm.Chemistry.Wilcox");
-    tableReport(selectionLevel());
+    if (setReportForm("TableForm.Chemistry.Wilcox")) tableReport(selectionLevel());
 }
 
 void Chemistry::bindReportDiagrams() {

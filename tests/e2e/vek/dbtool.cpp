@@ -2,7 +2,8 @@
 // scripts run on and lists what a data base holds by name.
 //
 //   vek_e2e_dbtool make PATH [SET...]   a new data base with the sets below
-//   vek_e2e_dbtool names PATH           each name: path, kind, texts or entries
+//   vek_e2e_dbtool names PATH           each name: path, kind, texts, entries or
+//                                       a drawing's extent
 //   vek_e2e_dbtool digests PATH         each name and the whole tree: a digest
 //                                       of its objects' contents
 //   vek_e2e_dbtool mark PATH            the in-use marker, as a program leaves it
@@ -18,6 +19,7 @@
 #include "objbase/obdict.h"
 #include "objbase/objmngr.h"
 #include "objbase/objref.h"
+#include "objbase/obseq.h"
 #include "objbase/obserial.h"
 #include "objbase/perskind.h"
 #include "objbase/txtlst.h"
@@ -117,6 +119,12 @@ int list(const std::string& path, bool digests) {
         } else if (handle.kind() == KindBaseTree) {
             OBaseTree directory(ref);
             line += " (" + std::to_string(directory.count()) + " entries)";
+        } else if (handle.kind() == KindDrawing) {
+            // The extent block, element 1: width and height.
+            ObjRef extent(ObSeqObj(ref).refAt(1));
+            int16_t w = 0, h = 0;
+            extent.readShort(w).readShort(h);
+            line += " " + std::to_string(w) + " x " + std::to_string(h);
         }
         std::printf("%s\n", line.c_str());
     }

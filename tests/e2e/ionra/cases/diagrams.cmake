@@ -1,0 +1,79 @@
+# ionra on its own shows the Piper and the Wilcox diagram of the group (the
+# sample analyses and one well without a conductivity, which the Wilcox
+# diagram reports), prints the Piper report form with the wells in its
+# legend and stores a Piper diagram at the size chosen.
+file(WRITE ${WORK}/extra.chm
+  "<Well Ident> <Ca> <Mg> <Na> <K> <HCO3> <CO3> <SO4> <Cl> \r\n"
+  "W-13 80.0 12.0 30.0 3.0 250.0 0.0 60.0 40.0 \r\n")
+ionra_run(diagrams PROGRAM ionra ARGS @DB@ Chemistry
+  SCRIPT [=[
+menu 104
+file @SAMPLES@/chemistry.chm
+expect "Number of records in  @SAMPLES@/chemistry.chm \n12"
+menu 104
+file @WORK@/extra.chm
+expect "Number of records in  @WORK@/extra.chm \n1"
+menu 101
+dialog D_G_INDEX_SEL2
+press 103
+press 104
+end
+menu 100
+dialog D_G_INDEX_SEL2
+press 103
+press 104
+end
+menu 200
+snap @SNAP@_piper.png
+menu 201
+expect "W-13\nAnalysis incomplete\nConductivity"
+snap @SNAP@_wilcox.png
+menu 301
+menu 305
+dialog DG_SAVE_DRV
+set 101 "PiperSaved"
+set 103 "100"
+set 104 "125"
+press 106
+end
+menu 108
+]=]
+  TRANSCRIPT [=[
+title "Chemistry -- Samples [@DB@]"
+file "Input from Standard ASCII File" "*.chm"
+message "Input from Standard ASCII File" "Number of records in  @SAMPLES@/chemistry.chm \n12"
+file "Input from Standard ASCII File" "*.chm"
+message "Input from Standard ASCII File" "Number of records in  @WORK@/extra.chm \n1"
+dialog "D_G_INDEX_SEL2"
+dialog "D_G_INDEX_SEL2"
+message "" "W-13\nAnalysis incomplete\nConductivity"
+dialog "DG_SAVE_DRV"
+start @BIN@/vek *
+]=])
+
+foreach(picture IN ITEMS piper wilcox)
+  if(NOT EXISTS ${SNAP}_${picture}.png)
+    ionra_fail("no snap of the ${picture} diagram")
+  endif()
+endforeach()
+
+# The printed Piper form: its title and every well of the legend.
+playback_pdf(${WORK}/report.pdf text pages)
+if(NOT pages EQUAL 1)
+  ionra_fail("report.pdf has ${pages} pages, not 1")
+endif()
+foreach(word IN ITEMS "Piper Diagram" W-01 W-07 W-12 W-13 CATIONS ANIONS)
+  string(FIND "${text}" "${word}" found)
+  if(found EQUAL -1)
+    ionra_fail("report.pdf lacks '${word}':\n${text}")
+  endif()
+endforeach()
+
+# The stored drawing, 100 by 125 mm.
+execute_process(COMMAND ${DBTOOL} names ${DB} RESULT_VARIABLE status OUTPUT_VARIABLE names ERROR_VARIABLE err)
+if(NOT status STREQUAL "0")
+  ionra_fail("vek_e2e_dbtool names: ${status}\n${err}")
+endif()
+if(NOT names MATCHES "PiperSaved Drawing 1000 x 1250")
+  ionra_fail("no drawing PiperSaved in the data base:\n${names}")
+endif()
