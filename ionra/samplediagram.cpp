@@ -9,6 +9,7 @@
 #include "platform/core/strformat.h"
 #include "platform/core/userio.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -66,7 +67,12 @@ std::unique_ptr<OBaseDrawing> SampleDiagram::plotSamples() {
         Index& index = *file_->index;
         const std::string kept = trimmedText(file_->keyText());
         const int shown = index.dictionary ? index.dictionary->current : -1;
-        for (int n = 0; index.gotoNthMarked(n); ++n) {
+        // The group's marks read once: finding the n-th marked key anew for
+        // each sample would walk the index n times.
+        const std::string marks = index.markBytes();
+        const int total = std::min(index.keyTotal(), static_cast<int>(marks.size()));
+        for (int i = 0; i < total; ++i) {
+            if (static_cast<uint8_t>(marks[static_cast<size_t>(i)]) < 2 || !index.gotoPosition(i)) continue;
             file_->loadRecord();
             plotRecord(trimmedText(file_->keyText()));
         }

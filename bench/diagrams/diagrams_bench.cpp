@@ -212,11 +212,18 @@ struct Plain {
         p.setPen(QPen(Qt::black, std::max(1.0, width * scale), style));
     }
     void line(double x0, double y0, double x1, double y1) { lines.emplace_back(at(x0, y0), at(x1, y1)); }
+    int pixels = 0;
+    std::unique_ptr<QFontMetrics> metrics = nullptr;
     void text(const QString& t, double x, double y, int h, int align) {
         flush();
-        font.setPixelSize(std::max(1, static_cast<int>(h * scale)));
-        p.setFont(font);
-        const QRect box = QFontMetrics(font).boundingRect(t);
+        // The font and its metrics change only with the size.
+        if (const int size = std::max(1, static_cast<int>(h * scale)); size != pixels || !metrics) {
+            pixels = size;
+            font.setPixelSize(size);
+            p.setFont(font);
+            metrics = std::make_unique<QFontMetrics>(font);
+        }
+        const QRect box = metrics->boundingRect(t);
         const int dx = align & 2 ? -box.width() / 2 : align & 4 ? -box.width() : 0;
         const int dy = align & 16 ? box.height() / 2 : align & 32 ? box.height() : 0;
         p.drawText(at(x, y) + QPoint(dx, dy), t);
