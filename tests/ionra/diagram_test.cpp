@@ -236,16 +236,26 @@ TEST_F(DiagramTest, EndMembersLandOnTheCornersAndMixturesAtTheirPercentages) {
         // Ca 50 %, Mg 25 %, Na + K 25 %; Cl 25 %, SO4 50 %, HCO3 25 %.
         {"mixed", {.ca = "4", .mg = "2", .na = "1.5", .k = "0.5", .cl = "2", .so4 = "4", .hco3 = "2"},
          {251, 658}, {885, 753}, {600, 1191}},
+        // The annex A water of DIN 38402-62 (meq/l; its Fe, Mn and NO3 take
+        // no part): Ca 73.47 %, Mg 16.63 % of 10.393; Cl 18.41 %, SO4
+        // 31.00 % of 9.805.
+        {"DIN 38402-62 annex A",
+         {.ca = "7.636", .mg = "1.728", .na = "0.957", .k = "0.072", .cl = "1.805", .so4 = "3.040", .hco3 = "4.960"},
+         {152, 626}, {802, 681}, {496, 1151}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         samples->index->writeMarks(std::string(static_cast<size_t>(samples->index->keyTotal()), '\1'));
-        storeWater("W-01", c.water);
+        storeWater("W-01", c.water, {{"Fe", "0.104"}, {"Mn", "0.038"}, {"NO3", "1.100"}});
         const Lines ops = plotted<Piper>();
         EXPECT_TRUE(has(ops, at("1", c.cation, 28, 18)));
         EXPECT_TRUE(has(ops, at("1", c.anion, 28, 18)));
         EXPECT_TRUE(has(ops, at("1", c.diamond, 28, 18)));
         EXPECT_EQ(legend(ops, 28), (std::vector<std::string>{"1 W-01 @50,250"}));
+        // The values are the stored EPM, whichever unit is shown.
+        program->showPpmValues();
+        EXPECT_EQ(plotted<Piper>(), ops);
+        program->showEpmValues();
     }
 }
 
