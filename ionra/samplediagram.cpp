@@ -18,8 +18,8 @@ SampleDiagram::SampleDiagram(IonraFile* file, int width, int height, int display
     : file_(file), width_(width), height_(height), display_(display), section_(section) {
     scale_ = static_cast<float>(width) / 1500.0f;
     band_ = height / 5;
+    // Its extent is set with the frame.
     drawing_ = std::make_unique<OBaseDrawing>();
-    drawing_->setSize(truncToShort(width), truncToShort(height));
 }
 
 SampleDiagram::~SampleDiagram() = default;
