@@ -1,7 +1,7 @@
 # ionra on its own shows the Piper and the Wilcox diagram of the group (the
 # sample analyses and one well without a conductivity, which the Wilcox
-# diagram reports), prints the Piper report form with the wells in its
-# legend and stores a Piper diagram at the size chosen.
+# diagram reports), prints both report forms with the wells in their
+# legends and stores a Piper diagram at the size chosen.
 file(WRITE ${WORK}/extra.chm
   "<Well Ident> <Ca> <Mg> <Na> <K> <HCO3> <CO3> <SO4> <Cl> \r\n"
   "W-13 80.0 12.0 30.0 3.0 250.0 0.0 60.0 40.0 \r\n")
@@ -29,6 +29,10 @@ menu 201
 expect "W-13\nAnalysis incomplete\nConductivity"
 snap @SNAP@_wilcox.png
 menu 301
+menu 107
+printer "PDF,@WORK@/wilcox.pdf"
+menu 302
+expect "W-13\nAnalysis incomplete\nConductivity"
 menu 305
 dialog DG_SAVE_DRV
 set 101 "PiperSaved"
@@ -46,6 +50,8 @@ file "Input from Standard ASCII File" "*.chm"
 message "Input from Standard ASCII File" "Number of records in  @WORK@/extra.chm \n1"
 dialog "D_G_INDEX_SEL2"
 dialog "D_G_INDEX_SEL2"
+message "" "W-13\nAnalysis incomplete\nConductivity"
+printer "PDF,@WORK@/report.pdf"
 message "" "W-13\nAnalysis incomplete\nConductivity"
 dialog "DG_SAVE_DRV"
 start @BIN@/vek *
@@ -68,6 +74,20 @@ foreach(word IN ITEMS "Piper Diagram" W-01 W-07 W-12 W-13 CATIONS ANIONS)
     ionra_fail("report.pdf lacks '${word}':\n${text}")
   endif()
 endforeach()
+
+# The printed Wilcox form, without the well that lacks a conductivity in
+# its legend.
+playback_pdf(${WORK}/wilcox.pdf text pages)
+foreach(word IN ITEMS "Wilcox Diagram" W-01 W-12 "Salinity Hazard")
+  string(FIND "${text}" "${word}" found)
+  if(found EQUAL -1)
+    ionra_fail("wilcox.pdf lacks '${word}':\n${text}")
+  endif()
+endforeach()
+string(FIND "${text}" "W-13" found)
+if(NOT found EQUAL -1)
+  ionra_fail("wilcox.pdf lists W-13")
+endif()
 
 # The stored drawing, 100 by 125 mm.
 execute_process(COMMAND ${DBTOOL} names ${DB} RESULT_VARIABLE status OUTPUT_VARIABLE names ERROR_VARIABLE err)
