@@ -14,8 +14,8 @@
 #include "platform/views/port.h"
 
 #include "bench/common/benchsupport.h"
-#include "forms/form.h"
-#include "graphics/drawfield.h"
+#include "bench/common/plainpainter.h"
+#include "bench/common/playdrawing.h"
 #include "ionra/ionrafile.h"
 #include "ionra/piper.h"
 #include "ionra/wilcox.h"
@@ -25,11 +25,8 @@
 #include "objbase/obasexfile.h"
 #include "objbase/unitsys.h"
 #include "platform/core/userio.h"
-#include "platform/views/printer.h"
 
 #include <QApplication>
-#include <QPainter>
-#include <QPdfWriter>
 
 #include <benchmark/benchmark.h>
 
@@ -156,112 +153,63 @@ std::unique_ptr<OBaseDrawing> wilcoxFromMemory() {
     return std::unique_ptr<OBaseDrawing>(new OBaseDrawing(d.drawing()->ref));
 }
 
-struct DrawingForm {
-    Form form;
-    DrawingForm(OBaseDrawing& drawing, int x, int y) {
-        auto* field = new DrawField();
-        field->setRect(x, y, kWidth, kHeight);
-        field->setBorder(0, 0, 0, 0, 0, 0, 0);
-        form.addField(field, true);
-        field->setDrawing(&drawing);
-    }
-    ~DrawingForm() { form.markUnchanged(); }
-};
-
 QImage& picture() {
     static QImage image(kWidth * kImageDpi / 254 + 1, kHeight * kImageDpi / 254 + 1, QImage::Format_RGB32);
     return image;
 }
 
-void playIntoImage(OBaseDrawing& drawing) {
-    DrawingForm f(drawing, 0, 0);
-    QImage& image = picture();
-    image.fill(Qt::white);
-    ImagePort port(image, kImageDpi);
-    f.form.openPortOn(&port);
-    f.form.draw();
-    f.form.closePort();
-}
+void playIntoImage(OBaseDrawing& drawing) { playDrawingIntoImage(drawing.ref, kWidth, kHeight, picture(), kImageDpi); }
 
 void playIntoPdf(OBaseDrawing& drawing, const std::string& path) {
-    DrawingForm f(drawing, 100, 100);
-    Printer printer("PDF," + path);
-    f.form.openPortOn(&printer);
-    f.form.draw();
-    f.form.closePort();
+    playDrawingIntoPdf(drawing.ref, kWidth, kHeight, path);
 }
 
 // --- the floor ---------------------------------------------------------------
 
-struct Plain {
-    QPainter& p;
-    double scale; // device units per drawing unit
-    int left, bottom;
-    QFont font{"Liberation Sans"};
-    std::vector<QLine> lines = {};
+// The frame's segments and the legend lines of the floor.
+void segment(Plain& d, double x0, double y0, double x1, double y1) {
+    d.move(x0, y0);
+    d.line(x1, y1);
+}
 
-    QPoint at(double x, double y) const {
-        return QPoint(left + static_cast<int>(std::lround(x * scale)), bottom - static_cast<int>(std::lround(y * scale)));
+void dotted(Plain& d) {
+    d.flush();
+    d.p.setPen(QPen(Qt::black, std::max(1, d.m.width(1)), Qt::DotLine));
+}
+
+void legendLine(Plain& d, int& x, int& y, int size, int i, const QString& symbol) {
+    if (x + 50 < kWidth) {
+        d.text(symbol, x, y, size, 0, 1);
+        d.text(QString::fromStdString(wellId(i)), x + 50, y, size, 0, 1);
     }
-    void flush() {
-        if (!lines.empty()) p.drawLines(lines.data(), static_cast<int>(lines.size()));
-        lines.clear();
+    y = static_cast<int>(y - 1.2 * size);
+    if (y < size && x < kWidth) {
+        y = kHeight / 5 - 50;
+        x += kHeight / 5;
     }
-    void pen(double width, Qt::PenStyle style) {
-        flush();
-        p.setPen(QPen(Qt::black, std::max(1.0, width * scale), style));
-    }
-    void line(double x0, double y0, double x1, double y1) { lines.emplace_back(at(x0, y0), at(x1, y1)); }
-    int pixels = 0;
-    std::unique_ptr<QFontMetrics> metrics = nullptr;
-    void text(const QString& t, double x, double y, int h, int align) {
-        flush();
-        // The font and its metrics change only with the size.
-        if (const int size = std::max(1, static_cast<int>(h * scale)); size != pixels || !metrics) {
-            pixels = size;
-            font.setPixelSize(size);
-            p.setFont(font);
-            metrics = std::make_unique<QFontMetrics>(font);
-        }
-        const QRect box = metrics->boundingRect(t);
-        const int dx = align & 2 ? -box.width() / 2 : align & 4 ? -box.width() : 0;
-        const int dy = align & 16 ? box.height() / 2 : align & 32 ? box.height() : 0;
-        p.drawText(at(x, y) + QPoint(dx, dy), t);
-    }
-    void legend(int& x, int& y, int size, int i, const QString& symbol) {
-        if (x + 50 < kWidth) {
-            text(symbol, x, y, size, 1);
-            text(QString::fromStdString(wellId(i)), x + 50, y, size, 1);
-        }
-        y = static_cast<int>(y - 1.2 * size);
-        if (y < size && x < kWidth) {
-            y = kHeight / 5 - 50;
-            x += kHeight / 5;
-        }
-    }
-};
+}
 
 const char kSymbols[] = "123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
-void plainPiper(QPainter& painter, double scale, int left, int bottom) {
-    Plain d{painter, scale, left, bottom};
+void plainPiper(QPainter& painter, const Mapping& m) {
+    Plain d{painter, m, QFont("Liberation Sans"), QPoint()};
     // The frame's points as the diagram works them out, once.
     static const Piper geometry(nullptr, kWidth, kHeight, 0);
     const PiperPoint k1 = geometry.K1, k2 = geometry.K2, k3 = geometry.K3, n1 = geometry.N1, n2 = geometry.N2,
                      n3 = geometry.N3, d1 = geometry.D1, d2 = geometry.D2, d3 = geometry.D3, d4 = geometry.D4;
     const int s = geometry.labelSize();
-    painter.fillRect(QRect(d.at(0, kHeight), d.at(kWidth, 0)), Qt::white);
+    painter.fillRect(QRect(m.at(0, kHeight), m.at(kWidth, 0)), Qt::white);
     painter.setBrush(Qt::white);
     painter.setPen(Qt::NoPen);
     for (const auto& ring : {std::vector<PiperPoint>{k1, k3, k2}, {n1, n3, n2}, {d1, d4, d3, d2}}) {
         QPolygon polygon;
-        for (const PiperPoint& q : ring) polygon << d.at(q.x, q.y);
+        for (const PiperPoint& q : ring) polygon << m.at(q.x, q.y);
         painter.drawPolygon(polygon);
     }
-    d.pen(1, Qt::DotLine);
+    dotted(d);
     auto grid = [&](PiperPoint e1, PiperPoint e2, PiperPoint f1, PiperPoint f2) {
         for (int p = 10; p <= 90; p += 10)
-            d.line((p * e1.x + (100 - p) * f1.x) / 100, (p * e1.y + (100 - p) * f1.y) / 100,
+            segment(d, (p * e1.x + (100 - p) * f1.x) / 100, (p * e1.y + (100 - p) * f1.y) / 100,
                    (p * e2.x + (100 - p) * f2.x) / 100, (p * e2.y + (100 - p) * f2.y) / 100);
     };
     grid(k1, k3, k2, k2);
@@ -275,7 +223,7 @@ void plainPiper(QPainter& painter, double scale, int left, int bottom) {
     auto scaleText = [&](PiperPoint from, PiperPoint to, int first) {
         for (int p = first; p <= 100 - first; p += 20)
             d.text(QString::number(p), (p * to.x + (100 - p) * from.x) / 100, (p * to.y + (100 - p) * from.y) / 100,
-                   s, 2 | 16);
+                   s, 0, 2 | 16);
     };
     scaleText(k2, k1, 0);
     scaleText(k1, k3, 0);
@@ -285,12 +233,12 @@ void plainPiper(QPainter& painter, double scale, int left, int bottom) {
     scaleText(d2, d3, 20);
     scaleText(k3, k2, 20);
     scaleText(n3, n1, 20);
-    d.pen(2, Qt::SolidLine);
+    d.pen(2, Qt::black);
     for (const auto& ring : {std::vector<PiperPoint>{k1, k3, k2, k1}, {n1, n3, n2, n1}, {d1, d4, d3, d2, d1}})
-        for (size_t i = 1; i < ring.size(); ++i) d.line(ring[i - 1].x, ring[i - 1].y, ring[i].x, ring[i].y);
+        for (size_t i = 1; i < ring.size(); ++i) segment(d, ring[i - 1].x, ring[i - 1].y, ring[i].x, ring[i].y);
     const int t = s * 6 / 5;
     for (const char* title : {"SO4+Cl", "Na+K", "Ca+Mg", "CO3+HCO3", "Mg", "Ca", "CATIONS", "Cl", "ANIONS", "SO4"})
-        d.text(title, d2.x, d3.y - 2 * t, t, 1);
+        d.text(title, d2.x, d3.y - 2 * t, t, 0, 1);
     d.flush();
     // The samples.
     const int size = static_cast<int>(geometry.symbolFont().size * (kWidth / 1500.0f));
@@ -299,48 +247,48 @@ void plainPiper(QPainter& painter, double scale, int left, int bottom) {
         const double c = v.ion[0] + v.ion[1] + v.ion[2] + v.ion[3], a = v.ion[4] + v.ion[5] + v.ion[6] + v.ion[7];
         const double ca = v.ion[0] / c, mg = v.ion[1] / c, cl = v.ion[7] / a, so4 = v.ion[6] / a;
         const QString symbol(QChar(kSymbols[i % 61]));
-        d.text(symbol, k2.x + mg * (k3.x - k2.x) + ca * (k1.x - k2.x), k2.y + mg * (k3.y - k2.y), size, 2 | 16);
-        d.text(symbol, n1.x + so4 * (n3.x - n1.x) + cl * (n2.x - n1.x), n1.y + so4 * (n3.y - n1.y), size, 2 | 16);
+        d.text(symbol, k2.x + mg * (k3.x - k2.x) + ca * (k1.x - k2.x), k2.y + mg * (k3.y - k2.y), size, 0, 2 | 16);
+        d.text(symbol, n1.x + so4 * (n3.x - n1.x) + cl * (n2.x - n1.x), n1.y + so4 * (n3.y - n1.y), size, 0, 2 | 16);
         d.text(symbol, d1.x + (ca + mg) * (d4.x - d1.x) + (so4 + cl) * (d2.x - d1.x),
-               d1.y + (ca + mg) * (d4.y - d1.y) + (so4 + cl) * (d2.y - d1.y), size, 2 | 16);
-        d.legend(x, y, size, i, symbol);
+               d1.y + (ca + mg) * (d4.y - d1.y) + (so4 + cl) * (d2.y - d1.y), size, 0, 2 | 16);
+        legendLine(d, x, y, size, i, symbol);
         ++i;
     }
 }
 
-void plainWilcox(QPainter& painter, double scale, int left, int bottom) {
-    Plain d{painter, scale, left, bottom};
+void plainWilcox(QPainter& painter, const Mapping& m) {
+    Plain d{painter, m, QFont("Liberation Sans"), QPoint()};
     static const Wilcox g(nullptr, kWidth, kHeight, 0);
     const int s = g.textSize();
-    painter.fillRect(QRect(d.at(0, kHeight), d.at(kWidth, 0)), Qt::white);
+    painter.fillRect(QRect(m.at(0, kHeight), m.at(kWidth, 0)), Qt::white);
     for (int k = 0; k < 8; ++k)
-        painter.fillRect(QRect(d.at(g.xa, g.ye + k * 40), d.at(g.xb, g.ye + k * 40 + 40)), Qt::white);
-    d.pen(3, Qt::SolidLine);
-    d.line(g.xa, g.ye, g.xa, g.yf);
-    d.line(g.xa, g.yf, g.xd, g.yf);
-    d.line(g.xd, g.yf, g.xd, g.ye);
-    d.line(g.xd, g.ye, g.xa, g.ye);
-    d.line(g.xb, g.ye, g.xb, g.yf);
-    d.line(g.xc, g.yf, g.xc, g.ye);
-    d.line(g.xc, g.yd, g.xc, g.ya);
-    d.line(g.xc, g.ya, g.xd, g.ya);
-    d.line(g.xd, g.ya, g.xd, g.yd);
-    d.pen(2, Qt::SolidLine);
+        painter.fillRect(QRect(m.at(g.xa, g.ye + k * 40), m.at(g.xb, g.ye + k * 40 + 40)), Qt::white);
+    d.pen(3, Qt::black);
+    segment(d, g.xa, g.ye, g.xa, g.yf);
+    segment(d, g.xa, g.yf, g.xd, g.yf);
+    segment(d, g.xd, g.yf, g.xd, g.ye);
+    segment(d, g.xd, g.ye, g.xa, g.ye);
+    segment(d, g.xb, g.ye, g.xb, g.yf);
+    segment(d, g.xc, g.yf, g.xc, g.ye);
+    segment(d, g.xc, g.yd, g.xc, g.ya);
+    segment(d, g.xc, g.ya, g.xd, g.ya);
+    segment(d, g.xd, g.ya, g.xd, g.yd);
+    d.pen(2, Qt::black);
     for (int c : {250, 750, 2250}) {
-        d.line(g.xOf(c), g.ya, g.xOf(c), g.yc);
-        d.line(g.xOf(c), g.ye, g.xOf(c), g.yf);
+        segment(d, g.xOf(c), g.ya, g.xOf(c), g.yc);
+        segment(d, g.xOf(c), g.ye, g.xOf(c), g.yf);
     }
-    for (double r : {10.0, 18.0, 26.0}) d.line(g.xc, g.yOf(r), g.xd, g.yOf(r / 4));
+    for (double r : {10.0, 18.0, 26.0}) segment(d, g.xc, g.yOf(r), g.xd, g.yOf(r / 4));
     for (int r = 0; r <= 30; r += 2) {
-        d.text(QString::number(r), g.xc - s / 3, g.yOf(r), s, 4 | 16);
-        d.line(g.xc, g.yOf(r), g.xc + s / 2, g.yOf(r));
-        d.line(g.xd - s / 2, g.yOf(r), g.xd, g.yOf(r));
+        d.text(QString::number(r), g.xc - s / 3, g.yOf(r), s, 0, 4 | 16);
+        segment(d, g.xc, g.yOf(r), g.xc + s / 2, g.yOf(r));
+        segment(d, g.xd - s / 2, g.yOf(r), g.xd, g.yOf(r));
     }
     for (const char* title : {"Sodium", "(alkali)", "Hazard", "Very", "High", "S4", "High", "S3", "Medium", "S2",
                               "Low", "S1", "Conductivity (micromhos/cm at 25 oC)", "C1", "C2", "C3", "C4", "Low",
                               "Medium", "High", "Very High", "Salinity Hazard", "S A R", "100", "500", "1000", "5000",
                               "100", "250", "750", "2250"})
-        d.text(title, g.xc, g.ya, s, 2 | 16);
+        d.text(title, g.xc, g.ya, s, 0, 2 | 16);
     d.flush();
     int x = 50, y = kHeight / 5 - 50, i = 0;
     for (const Sample& v : values()) {
@@ -349,31 +297,19 @@ void plainWilcox(QPainter& painter, double scale, int left, int bottom) {
                               (g.xd - g.xc) + g.xc;
         const double py = sar / 32 * (g.yf - g.ye) + g.ye;
         const QString symbol(QChar(kSymbols[i % 61]));
-        if (g.xc <= px && px <= g.xd && g.ye <= py && py <= g.yf) d.text(symbol, px, py, s, 2 | 16);
-        d.legend(x, y, s, i, symbol);
+        if (g.xc <= px && px <= g.xd && g.ye <= py && py <= g.yf) d.text(symbol, px, py, s, 0, 2 | 16);
+        legendLine(d, x, y, s, i, symbol);
         ++i;
     }
 }
 
-using PlainDrawing = void (*)(QPainter&, double, int, int);
+using PlainDrawing = void (*)(QPainter&, const Mapping&);
 
-void plainIntoImage(PlainDrawing draw) {
-    QImage& image = picture();
-    image.fill(Qt::white);
-    QPainter p(&image);
-    draw(p, kImageDpi / 254.0, 0, static_cast<int>(kHeight * kImageDpi / 254.0));
-}
+void plainIntoImage(PlainDrawing draw) { plainIntoPicture(picture(), kImageDpi, kHeight, draw); }
 
-void plainIntoPdf(PlainDrawing draw, const std::string& path) {
-    QPdfWriter writer(QString::fromStdString(path));
-    writer.setResolution(kPdfDpi);
-    QPainter p(&writer);
-    draw(p, kPdfDpi / 254.0, 118, static_cast<int>(118 + kHeight * kPdfDpi / 254.0));
-}
+void plainIntoPdf(PlainDrawing draw, const std::string& path) { plainIntoPdfPage(path, kPdfDpi, kHeight, draw); }
 
 // --- benchmarks ----------------------------------------------------------------
-
-double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 OBaseDrawing& built(bool piper) {
     static std::unique_ptr<OBaseDrawing> p, w;

@@ -8,7 +8,6 @@
 
 #include "../graphics/drawsink.h"
 #include "../graphics/playedpicture.h"
-#include "../platform/views/pdfpages.h"
 
 #include "dataprog/formview.h"
 #include "dataprog/reportform.h"
@@ -561,7 +560,6 @@ TEST_F(DiagramTest, ReportFormDrawingFieldsGetTheirDiagrams) {
 
 TEST_F(DiagramTest, TheDemoGroupsDiagramsAsPicturesAndPdfs) {
     demoGroup();
-    ScriptedSession quiet("");
     for (const char* name : {"piper", "wilcox"}) {
         SCOPED_TRACE(name);
         const bool piper = std::string(name) == "piper";
@@ -574,16 +572,8 @@ TEST_F(DiagramTest, TheDemoGroupsDiagramsAsPicturesAndPdfs) {
         }
         std::unique_ptr<OBaseDrawing> printed =
             piper ? Piper(samples, 1800, 2250, 0).plotSamples() : Wilcox(samples, 1800, 2250, 0).plotSamples();
-        profileWriteString("windows", "Device", "PDF," + pdf, "WIN.INI");
-        Form form;
-        auto* field = new DrawField();
-        field->setRect(150, 150, 1800, 2250);
-        field->setBorder(0, 0, 0, 0, 0, 0, 0);
-        form.addField(field, true);
-        field->setDrawing(printed.get());
-        EXPECT_EQ(form.print(), 1);
+        EXPECT_EQ(printedIntoPdf(*printed, 150, 150, 1800, 2250, pdf), 1);
         EXPECT_EQ(pdfPages(pdf).size(), 1u);
-        form.markUnchanged();
     }
 }
 
