@@ -16,6 +16,7 @@
 #include "bench/common/benchsupport.h"
 #include "bench/common/plainpainter.h"
 #include "bench/common/playdrawing.h"
+#include "bench/common/qtbenchmain.h"
 #include "ionra/ionrafile.h"
 #include "ionra/piper.h"
 #include "ionra/wilcox.h"
@@ -26,13 +27,10 @@
 #include "objbase/unitsys.h"
 #include "platform/core/userio.h"
 
-#include <QApplication>
-
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -409,17 +407,6 @@ void peakChild(const std::string& which) {
     }
 }
 
-void cleanUp() {
-    std::error_code ec;
-    std::filesystem::remove_all(benchWorkDir(), ec);
-}
-
 } // namespace
 
-int main(int argc, char** argv) {
-    setenv("VEK_WINDIR", benchWorkDir().c_str(), 1);
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    unsetenv("VEK");
-    QApplication app(argc, argv);
-    return benchMain(argc, argv, peakChild, cleanUp);
-}
+int main(int argc, char** argv) { return runQtBenchmarks(argc, argv, peakChild); }
