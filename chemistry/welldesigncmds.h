@@ -7,6 +7,9 @@
 // the directory or from "_Well_Design_Last" is copied, so that a named
 // design changes only when it is saved. Old makes the loaded design's name
 // the current one, so Save stores it back where it came from.
+//
+// The concentration-time program keeps its designs under names of its own
+// and edits them in its own dialog: both are given at construction.
 #pragma once
 
 #include "chemistry/ionrawelldesign.h"
@@ -25,8 +28,21 @@ public:
     // The longest design name.
     static constexpr int kMaxName = 50;
 
-    // The fields of the program's table definition, "Depth" first.
-    explicit WellDesignCommands(std::vector<std::string> fieldNames);
+    // Where a program keeps its designs, and the table definition a loaded
+    // design is adapted to.
+    struct Names {
+        const char* directory;
+        const char* last;
+        const char* definition;
+    };
+    static constexpr Names kDepthNames = {kDirectory, kLast, kDefinition};
+    // The design dialog; the design is written back afterwards.
+    using Editor = void (*)(IonraWellDesign& design, bool epm, Window* owner);
+
+    // The fields of the program's table definition, "Depth" first. Without
+    // an editor the depth log's dialog edits (IonraWellDesign::edit).
+    explicit WellDesignCommands(std::vector<std::string> fieldNames, Names names = kDepthNames,
+                                Editor editor = nullptr);
 
     // At start: "_Well_Design_Last", adapted to the table definition, when
     // it holds a design.
@@ -46,18 +62,23 @@ public:
     // nothing without a design or a name.
     void saveDesign();
     // Save Log Design As: a copy under a name picked in "CH_WL_DESIGN"
-    // ("Save Log Design"), which becomes the current name.
-    void saveDesignAs(Window* owner);
+    // ("Save Log Design"), which becomes the current name: 1 when saved;
+    // 0 without a design or when the user cancelled.
+    int saveDesignAs(Window* owner);
 
     // The design in use, made from the table when there is none.
     IonraWellDesign& ensureDesign();
 
     std::vector<std::string> fieldNames;
+    Names names;
     std::unique_ptr<IonraWellDesign> design;
     std::string name;
 
 private:
+    void edit(IonraWellDesign& design, bool epm, Window* owner) const;
     // A private copy of the stored design, adapted to the definition; null
     // when it is no design or cannot be read.
     std::unique_ptr<IonraWellDesign> loadCopy(int32_t ref) const;
+
+    Editor editor_ = nullptr;
 };

@@ -51,6 +51,16 @@ int KronoFile::startupCheck() {
         for (int i = 0; i < count; ++i)
             tracePrintf("%d %s\r\n", i, definition_->fieldAtIndex(i)->name());
     if (wrong != 0) return 0;
+    // A well's dates are stored under the key "Time" beside its
+    // constituents: a constituent of that name would overwrite them.
+    for (int i = 1; i < count; ++i)
+        if (compareBlankPadded(definition_->fieldAtIndex(i)->name(), CHTSData::kTimeKey) == 0) {
+            messageBox(formatText("The file \"%s\"\nholds a constituent named \"Time\".\nThis name is kept for the "
+                                  "sampling dates.\nUse \"Tools - Data Structure Design\" option \nin the main VEK "
+                                  "application to rename it.\n\nPress \"OK\" to exit this application.",
+                                  kDefinitionName));
+            return 0;
+        }
     for (int i = 1; i < count; ++i) {
         const Format* field = definition_->fieldAtIndex(i);
         const std::string name = trimmedText(field->name());
@@ -74,6 +84,11 @@ void KronoFile::openSeries() {
         saveObjectAs(CHTSData::kStoredName, *series_);
     }
     series_->setWindow(beginning_, end_);
+}
+
+int KronoFile::storeRecord() {
+    if (editor_ && !saveTable()) return 1;
+    return OBaseEFile::storeRecord();
 }
 
 void KronoFile::setInterval(DateTime beginning, DateTime end) {

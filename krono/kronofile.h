@@ -46,6 +46,11 @@ public:
     KronoFile(Window* owner, int32_t file);
     ~KronoFile() override;
 
+    // While the table editor is open the edit is ended first, as Save Data
+    // ends it (its rows stored under the well it shows): a refused commit
+    // refuses the store, so no other record becomes current meanwhile.
+    int storeRecord() override;
+
     // 1 when the start-up check passed (the program ends otherwise).
     int startupPassed() const { return startup_; }
 

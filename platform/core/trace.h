@@ -13,6 +13,11 @@ bool traceIsOpen();
 // Opens (emptying) the file as the trace stream, closing one open before;
 // false when the file cannot be made.
 bool traceOpen(const std::string& path);
+// Names the file the stream opens (appending; made when missing) at its
+// first write: a program that keeps a trace file of its own leaves no
+// empty file behind and never loses what an earlier run wrote there.
+// traceIsOpen() is true from now on.
+void traceOpenOnWrite(const std::string& path);
 void traceClose();
 // Appends to the stream when it is open; nothing otherwise.
 void traceWrite(const std::string& text);

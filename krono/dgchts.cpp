@@ -1,0 +1,111 @@
+#include "krono/dgchts.h"
+
+#include "chemistry/dgchwlc.h"
+#include "platform/core/classregistry.h"
+
+#include <string>
+
+VEK_REGISTER_CLASS(DgChTS, Dialog);
+
+namespace {
+
+constexpr unsigned kList = WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY;
+
+const DialogItem timeLogItems[] = {
+    {CTL_STATIC, DgChTS::FieldsLabelId, "Fields", 6, 6, 70, 9, SS_LEFT},
+    {CTL_LISTBOX, DgChTS::FieldsId, "", 6, 16, 70, 110, kList},
+    {CTL_STATIC, DgChTS::SelectedLabelId, "Selected", 84, 6, 70, 9, SS_LEFT},
+    {CTL_LISTBOX, DgChTS::SelectedId, "", 84, 16, 70, 110, kList},
+    {CTL_BUTTON, DgChTS::AttributesId, "Attributes", 6, 132, 70, 14, BS_PUSHBUTTON | WS_TABSTOP},
+    {CTL_BUTTON, DgChTS::DelId, "Del", 84, 132, 70, 14, BS_PUSHBUTTON | WS_TABSTOP},
+    {CTL_BUTTON, DgChTS::OkId, "OK", 6, 154, 70, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+    {CTL_BUTTON, DgChTS::CancelId, "Cancel", 84, 154, 70, 14, BS_PUSHBUTTON | WS_TABSTOP},
+};
+// The depth log's dialog is registered under the same resource name, so
+// this one is built from its table directly.
+const DialogResource timeLogDesign = {"DG_CH_WL", "Concentration / Time Log Design", 20, 20, 160, 174,
+                                      WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, timeLogItems};
+
+} // namespace
+
+DgChTS::DgChTS(IonraWellDesign& d, bool showEpm, Window* owner)
+    : Dialog(timeLogDesign, owner), design(&d), epm(showEpm), params(d.params), fields(this, FieldsId),
+      selected(this, SelectedId) {
+    for (const auto& c : d.columns) columns.push_back(std::make_unique<WellDesignColumn>(*c));
+    for (int16_t i : d.selection) {
+        if (i == IonraWellDesign::kEnd) break;
+        if (i >= 0 && i < static_cast<int>(columns.size())) selection.push_back(i);
+    }
+    std::vector<std::string> names;
+    for (const auto& c : columns) names.push_back(c->constituent);
+    fields.addStrings(names);
+    for (int16_t i : selection) selected.addString(columns[static_cast<size_t>(i)]->constituent);
+    setDefaultId(OkId);
+    setItemFocus(FieldsId);
+    runModal();
+}
+
+DgChTS::DgChTS() : Dialog(std::string(), nullptr), fields(nullptr, FieldsId), selected(nullptr, SelectedId) {}
+
+DgChTS::~DgChTS() = default;
+
+void DgChTS::edit(IonraWellDesign& d, bool showEpm, Window* owner) {
+    { DgChTS dialog(d, showEpm, owner); }
+    d.write();
+}
+
+void DgChTS::appendField(int line) {
+    if (line < 0 || line >= static_cast<int>(columns.size())) return;
+    if (selection.size() < columns.size()) {
+        selection.push_back(static_cast<int16_t>(line));
+        selected.addString(columns[static_cast<size_t>(line)]->constituent);
+    }
+    // Picking the same field again is then a change of the list.
+    fields.select(-1);
+}
+
+void DgChTS::deleteSelected() {
+    const int at = selected.selected();
+    if (at < 0 || at >= static_cast<int>(selection.size())) return;
+    selection.erase(selection.begin() + at);
+    selected.deleteString(at);
+}
+
+void DgChTS::editAttributes() {
+    const int at = selected.selected();
+    if (at < 0 || at >= static_cast<int>(selection.size())) return;
+    DgChwlC attributes(*columns[static_cast<size_t>(selection[static_cast<size_t>(at)])], epm, this);
+}
+
+void DgChTS::onOk() {
+    design->params = params;
+    design->columns = std::move(columns);
+    design->selection = selection;
+    design->selection.resize(static_cast<size_t>(design->count()) + 1, IonraWellDesign::kEnd);
+    result = 1;
+    end(IDOK);
+}
+
+int DgChTS::command(int id, int notification) {
+    if (id == FieldsId && notification == NotifySelChange) {
+        appendField(fields.selected());
+        return 1;
+    }
+    if (id == SelectedId && notification == NotifyDoubleClick) {
+        editAttributes();
+        return 1;
+    }
+    if (notification != NotifyClicked) return Dialog::command(id, notification);
+    switch (id) {
+    case AttributesId: editAttributes(); return 1;
+    case DelId: deleteSelected(); return 1;
+    case OkId:
+    case IDOK: onOk(); return 1;
+    case CancelId:
+    case IDCANCEL:
+        result = 0;
+        end(IDCANCEL);
+        return 1;
+    default: return Dialog::command(id, notification);
+    }
+}

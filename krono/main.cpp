@@ -1,0 +1,25 @@
+// KRONO, the concentration-time program: krono <data base> IonraConcTime,
+// as the shell starts it.
+#include "appframe/winmain.h"
+#include "krono/tchemistry.h"
+#include "platform/views/appview.h"
+#include "platform/views/cursor.h"
+
+int programMain(int argc, char** argv) {
+    // Nothing to work on without a data base.
+    if (argc < 2) return 1;
+    char* arguments[5] = {};
+    for (int i = 2; i < argc && i < 6; ++i)
+        arguments[i - 2] = argv[i];
+    TChemistry* app = nullptr;
+    {
+        WaitCursor wait;
+        app = new TChemistry(argv[1], arguments);
+    }
+    app->show();
+    // A data file that failed its start-up check ends the program at once.
+    if (!app->started()) app->quit();
+    const int status = runMessageLoop();
+    delete app;
+    return status;
+}
