@@ -29,6 +29,7 @@ int storeLogsCommand(const std::string& dataBase, const std::vector<std::string>
 int storeMapCommand(const std::string& dataBase, const std::vector<std::string>& arguments);
 // wells
 int countWellsCommand(const std::string& dataBase, const std::vector<std::string>& arguments);
+int countSeriesCommand(const std::string& dataBase, const std::vector<std::string>& arguments);
 // form <name> <file.frm>
 int storeFormCommand(const std::string& dataBase, const std::vector<std::string>& arguments);
 // depth

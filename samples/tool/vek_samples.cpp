@@ -6,6 +6,7 @@
 //   vek_samples <data base> logs <file.lth>
 //   vek_samples <data base> map <name> <wells.mas>
 //   vek_samples <data base> wells
+//   vek_samples <data base> series
 //   vek_samples <data base> form <name> <file.frm>
 //   vek_samples <data base> depth
 //   vek_samples <data base> has <name>
@@ -41,6 +42,8 @@ const SampleCommand kCommands[] = {
      storeMapCommand},
     {"wells", "", "print how many wells the master data places (their X and Y are set)", 0,
      countWellsCommand},
+    {"series", "", "print how many wells have a time series of the concentration-time program", 0,
+     countSeriesCommand},
     {"form", "<name> <file.frm>", "store the form of the form file under the name, unless the name is taken",
      2, storeFormCommand},
     {"depth", "", "print how many wells have a chemistry table against depth with at least one row", 0,

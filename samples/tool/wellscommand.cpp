@@ -78,3 +78,13 @@ int countRecordsCommand(const std::string& dataBase, const std::vector<std::stri
     std::printf("%d\n", file.index ? file.index->keyTotal() : 0);
     return 0;
 }
+
+// The wells with a time series of the concentration-time program: the
+// entries of "WellIonraTSTables", 0 without it.
+int countSeriesCommand(const std::string& dataBase, const std::vector<std::string>& arguments) {
+    (void)dataBase;
+    (void)arguments;
+    const int32_t ref = lookupObjectOfKind("WellIonraTSTables", KindIndex);
+    std::printf("%d\n", ref ? Index(ref).keyTotal() : 0);
+    return 0;
+}
