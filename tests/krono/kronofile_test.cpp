@@ -93,6 +93,12 @@ TEST_F(KronoFileTest, TheStartUpCheckTellsWhatIsWrong) {
           "application."},
          // The names as the record holds them.
          "0 Depth               \r\n1 Ca                  \r\n"},
+        {"Time as a constituent",
+         kColumns + fieldLine("Time", "10 Num(Und) Fixed 2"),
+         {"The file \"Ionra_Conc_Time_Tab\"\nholds a constituent named \"Time\".\nThis name is kept for the "
+          "sampling dates.\nUse \"Tools - Data Structure Design\" option \nin the main VEK application to rename "
+          "it.\n\nPress \"OK\" to exit this application."},
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -198,6 +204,28 @@ TEST_F(KronoFileTest, TheEditorSavesIntoTheWellAndWindowItShows) {
     EXPECT_EQ(streamOf("W-2", "Ca"), w2);
     EXPECT_EQ(file->series()->windowBeginning(), dt(1995, 1, 1));
     EXPECT_EQ(file->saveTable(), 1); // no editor: nothing to do
+}
+
+TEST_F(KronoFileTest, AStoreOfTheRecordEndsTheEditAsSaveDataDoes) {
+    openOnW1();
+    const Bytes w2 = streamOf("W-2", "Ca");
+    openEditor();
+    enter(4, 2, "3.5");
+    // A move to another record stores the record shown first.
+    EXPECT_EQ(file->storeRecord(), -1);
+    EXPECT_EQ(file->editor(), nullptr);
+    EXPECT_EQ(streamOf("W-1", "Ca"), floatBytes({1, 12.5f, 3.5f, 4}));
+    EXPECT_EQ(streamOf("W-2", "Ca"), w2);
+    // A commit the editor refuses refuses the store: the editor stays on
+    // its well.
+    openEditor();
+    enter(1, 2, "13");
+    boxes.clear();
+    EXPECT_EQ(file->storeRecord(), 1);
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Invalid Value!"});
+    EXPECT_EQ(file->editor(), editor);
+    file->exitTable();
+    EXPECT_EQ(file->storeRecord(), -1);
 }
 
 TEST_F(KronoFileTest, ARefusedCommitKeepsTheEditorAndExitDropsIt) {
