@@ -23,29 +23,41 @@ const DialogItem timeLogItems[] = {
 };
 // The depth log's dialog is registered under the same resource name, so
 // this one is built from its table directly.
-const DialogResource timeLogDesign = {"DG_CH_WL", "Concentration / Time Log Design", 20, 20, 160, 174,
-                                      WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, timeLogItems};
+const DialogResource timeLogDesign = {"DG_CH_WL",
+                                      "Concentration / Time Log Design",
+                                      20,
+                                      20,
+                                      160,
+                                      174,
+                                      WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                      "MS Sans Serif",
+                                      8,
+                                      timeLogItems};
 
 } // namespace
 
 DgChTS::DgChTS(IonraWellDesign& d, bool showEpm, Window* owner)
-    : Dialog(timeLogDesign, owner), design(&d), epm(showEpm), params(d.params), fields(this, FieldsId),
-      selected(this, SelectedId) {
-    for (const auto& c : d.columns) columns.push_back(std::make_unique<WellDesignColumn>(*c));
+    : Dialog(timeLogDesign, owner), design(&d), epm(showEpm), params(d.params),
+      fields(this, FieldsId), selected(this, SelectedId) {
+    for (const auto& c : d.columns)
+        columns.push_back(std::make_unique<WellDesignColumn>(*c));
     for (int16_t i : d.selection) {
         if (i == IonraWellDesign::kEnd) break;
         if (i >= 0 && i < static_cast<int>(columns.size())) selection.push_back(i);
     }
     std::vector<std::string> names;
-    for (const auto& c : columns) names.push_back(c->constituent);
+    for (const auto& c : columns)
+        names.push_back(c->constituent);
     fields.addStrings(names);
-    for (int16_t i : selection) selected.addString(columns[static_cast<size_t>(i)]->constituent);
+    for (int16_t i : selection)
+        selected.addString(columns[static_cast<size_t>(i)]->constituent);
     setDefaultId(OkId);
     setItemFocus(FieldsId);
     runModal();
 }
 
-DgChTS::DgChTS() : Dialog(std::string(), nullptr), fields(nullptr, FieldsId), selected(nullptr, SelectedId) {}
+DgChTS::DgChTS()
+    : Dialog(std::string(), nullptr), fields(nullptr, FieldsId), selected(nullptr, SelectedId) {}
 
 DgChTS::~DgChTS() = default;
 
@@ -74,7 +86,8 @@ void DgChTS::deleteSelected() {
 void DgChTS::editAttributes() {
     const int at = selected.selected();
     if (at < 0 || at >= static_cast<int>(selection.size())) return;
-    DgChwlC attributes(*columns[static_cast<size_t>(selection[static_cast<size_t>(at)])], epm, this);
+    DgChwlC attributes(*columns[static_cast<size_t>(selection[static_cast<size_t>(at)])], epm,
+                       this);
 }
 
 void DgChTS::onOk() {
@@ -97,15 +110,22 @@ int DgChTS::command(int id, int notification) {
     }
     if (notification != NotifyClicked) return Dialog::command(id, notification);
     switch (id) {
-    case AttributesId: editAttributes(); return 1;
-    case DelId: deleteSelected(); return 1;
+    case AttributesId:
+        editAttributes();
+        return 1;
+    case DelId:
+        deleteSelected();
+        return 1;
     case OkId:
-    case IDOK: onOk(); return 1;
+    case IDOK:
+        onOk();
+        return 1;
     case CancelId:
     case IDCANCEL:
         result = 0;
         end(IDCANCEL);
         return 1;
-    default: return Dialog::command(id, notification);
+    default:
+        return Dialog::command(id, notification);
     }
 }

@@ -29,17 +29,19 @@ const DialogItem timeInterItems[] = {
     {CTL_BUTTON, DGTimeInter::OkId, "OK", 30, 36, 46, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
     {CTL_BUTTON, DGTimeInter::CancelId, "Cancel", 84, 36, 46, 14, BS_PUSHBUTTON | WS_TABSTOP},
 };
-const DialogResource D_G_TIME_INTER = {"D_G_TIME_INTER", "", 40, 40, 158, 56, WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                       "MS Sans Serif", 8, timeInterItems};
+const DialogResource D_G_TIME_INTER = {
+    "D_G_TIME_INTER", "", 40, 40, 158, 56, WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8,
+    timeInterItems};
 VEK_DIALOG_RESOURCE(D_G_TIME_INTER);
 
-const int kFields[] = {DGTimeInter::YearId, DGTimeInter::MonthId, DGTimeInter::DayId, DGTimeInter::HourId,
-                       DGTimeInter::MinuteId};
+const int kFields[] = {DGTimeInter::YearId, DGTimeInter::MonthId, DGTimeInter::DayId,
+                       DGTimeInter::HourId, DGTimeInter::MinuteId};
 
 // The whole number in the text; false for a blank text, one that is no
 // number, or one outside low to high.
 bool readField(std::string text, int low, int high, int& value) {
-    if (text.size() > static_cast<size_t>(DGTimeInter::kMaxText)) text.resize(DGTimeInter::kMaxText);
+    if (text.size() > static_cast<size_t>(DGTimeInter::kMaxText))
+        text.resize(DGTimeInter::kMaxText);
     if (isBlank(text.c_str())) return false;
     bool valid = false;
     const double v = std::trunc(parseNumberText(text.c_str(), valid));
@@ -62,7 +64,8 @@ DGTimeInter::DGTimeInter(Window* owner, const DateTime& value, const char* title
     if (title) setTitle(title);
     const bool shown = value.year >= 1901 && value.year <= 2099;
     const int numbers[] = {value.year, value.month, value.day, value.hour, value.minute};
-    for (int i = 0; i < 5; ++i) setItemText(kFields[i], shown ? std::to_string(numbers[i]) : " ");
+    for (int i = 0; i < 5; ++i)
+        setItemText(kFields[i], shown ? std::to_string(numbers[i]) : " ");
     setDefaultId(OkId);
     setItemFocus(YearId);
     runModal();
@@ -79,7 +82,8 @@ int DGTimeInter::read(DateTime& out) const {
     int numbers[5] = {};
     int mark = 0;
     for (int i = 0; i < 5; ++i)
-        if (!readField(itemText(kFields[i]), i == 0 ? 0 : -128, highs[i], numbers[i])) mark = kFields[i];
+        if (!readField(itemText(kFields[i]), i == 0 ? 0 : -128, highs[i], numbers[i]))
+            mark = kFields[i];
     if (mark) return mark;
     if (numbers[0] < 100) numbers[0] = windowedYear(numbers[0]);
     DateTime d;

@@ -74,21 +74,55 @@ constexpr int16_t kDisplayHeight = 2000;
 
 const int16_t kModelKinds[] = {KindRandomModel, 0};
 
-const int kCommands[] = {CmdInterval, CmdExit,  CmdEditTable, CmdInsertRow,   CmdDeleteRow, CmdSaveData,
-                         CmdExitTable, CmdTableInput, CmdTableOutput, 600, 601, 602, 603, 604, 700, 200, 202,
-                         203, 204, CmdPpm, CmdEpm, CmdSpan, CmdInterpolate, 0};
+const int kCommands[] = {105,
+                         CmdInterval,
+                         CmdExit,
+                         CmdEditTable,
+                         CmdInsertRow,
+                         CmdDeleteRow,
+                         CmdSaveData,
+                         CmdExitTable,
+                         CmdTableInput,
+                         CmdTableOutput,
+                         600,
+                         601,
+                         602,
+                         603,
+                         604,
+                         700,
+                         200,
+                         202,
+                         203,
+                         204,
+                         CmdPpm,
+                         CmdEpm,
+                         CmdSpan,
+                         CmdInterpolate,
+                         0};
 const MenuHandler kHandlers[] = {
-    menuHandler<&TChemistry::workingInterval>, menuHandler<&TChemistry::exitCommand>,
-    menuHandler<&TChemistry::editTable>,       menuHandler<&TChemistry::insertRow>,
-    menuHandler<&TChemistry::deleteRow>,       menuHandler<&TChemistry::saveData>,
-    menuHandler<&TChemistry::exitTable>,       menuHandler<&TChemistry::tableInput>,
-    menuHandler<&TChemistry::tableOutput>,     menuHandler<&TChemistry::newDesign>,
-    menuHandler<&TChemistry::oldDesign>,       menuHandler<&TChemistry::editDesign>,
-    menuHandler<&TChemistry::saveDesign>,      menuHandler<&TChemistry::saveDesignAs>,
-    menuHandler<&TChemistry::display>,         menuHandler<&TChemistry::printWorkingSet>,
-    menuHandler<&TChemistry::printRecordData>, menuHandler<&TChemistry::saveDrawing>,
-    menuHandler<&TChemistry::printNonStandard>, menuHandler<&TChemistry::showPpm>,
-    menuHandler<&TChemistry::showEpm>,         menuHandler<&TChemistry::connectionSpan>,
+    menuHandler<&TChemistry::deleteRecordCommand>,
+    menuHandler<&TChemistry::workingInterval>,
+    menuHandler<&TChemistry::exitCommand>,
+    menuHandler<&TChemistry::editTable>,
+    menuHandler<&TChemistry::insertRow>,
+    menuHandler<&TChemistry::deleteRow>,
+    menuHandler<&TChemistry::saveData>,
+    menuHandler<&TChemistry::exitTable>,
+    menuHandler<&TChemistry::tableInput>,
+    menuHandler<&TChemistry::tableOutput>,
+    menuHandler<&TChemistry::newDesign>,
+    menuHandler<&TChemistry::oldDesign>,
+    menuHandler<&TChemistry::editDesign>,
+    menuHandler<&TChemistry::saveDesign>,
+    menuHandler<&TChemistry::saveDesignAs>,
+    menuHandler<&TChemistry::display>,
+    menuHandler<&TChemistry::printWorkingSet>,
+    menuHandler<&TChemistry::printRecordData>,
+    menuHandler<&TChemistry::saveDrawing>,
+    menuHandler<&TChemistry::printNonStandard>,
+    menuHandler<&TChemistry::showPpm>,
+    menuHandler<&TChemistry::showEpm>,
+    menuHandler<&TChemistry::connectionSpan>,
     menuHandler<&TChemistry::interpolate>,
 };
 
@@ -105,9 +139,13 @@ DateTime settingDate(const char* key, DateTime bound) {
     return minutesToDate(static_cast<int32_t>(held));
 }
 
-std::string minutesText(DateTime date) { return formatFixedTrim(static_cast<double>(dateToMinutes(date)), 15, 0); }
+std::string minutesText(DateTime date) {
+    return formatFixedTrim(static_cast<double>(dateToMinutes(date)), 15, 0);
+}
 
-std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string twoDigits(int n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
 
 const char* unitOf(const Format* f) {
     return f && f->type() == 4 ? static_cast<const ForDimNum*>(f)->unitName() : nullptr;
@@ -126,13 +164,16 @@ DateTime today() {
                     static_cast<int8_t>(t.tm_mday), 0, 0};
 }
 
-void editTimeDesign(IonraWellDesign& design, bool epm, Window* owner) { DgChTS::edit(design, epm, owner); }
+void editTimeDesign(IonraWellDesign& design, bool epm, Window* owner) {
+    DgChTS::edit(design, epm, owner);
+}
 
 } // namespace
 
 // --- construction --------------------------------------------------------------
 
-TChemistry::TChemistry() : designs_({}, {kDesignDirectory, kLastDesign, kDefinition}, &editTimeDesign) {}
+TChemistry::TChemistry()
+    : designs_({}, {kDesignDirectory, kLastDesign, kDefinition}, &editTimeDesign) {}
 
 TChemistry::TChemistry(const char* dataBaseName, char** arguments)
     : FileEditor(dataBaseName, arguments),
@@ -164,7 +205,8 @@ TChemistry::TChemistry(const char* dataBaseName, char** arguments)
     file_ = own.get();
     setFile(own.release());
     started_ = 1;
-    for (int c = 0; c < file_->constituentCount(); ++c) designs_.fieldNames.push_back(file_->constituentName(c));
+    for (int c = 0; c < file_->constituentCount(); ++c)
+        designs_.fieldNames.push_back(file_->constituentName(c));
     designs_.loadLast();
 
     setIcon("krono.png");
@@ -184,11 +226,14 @@ TChemistry::~TChemistry() {
     if (currentConversionTable == conversions_.get()) currentConversionTable = nullptr;
 }
 
-bool TChemistry::editing() const { return file_ && file_->editor(); }
+bool TChemistry::editing() const {
+    return file_ && file_->editor();
+}
 
 // --- working interval and title ----------------------------------------------------
 
-std::string TChemistry::titleWithInterval(const std::string& title, DateTime beginning, DateTime end) {
+std::string TChemistry::titleWithInterval(const std::string& title, DateTime beginning,
+                                          DateTime end) {
     const size_t bracket = title.find(']');
     std::string text = bracket == std::string::npos ? title : title.substr(0, bracket + 1);
     const bool from = beginning.year > 1900, to = end.year < 2100;
@@ -302,8 +347,18 @@ void TChemistry::exitTable() {
 }
 
 void TChemistry::deleteKey() {
-    if (editing()) file_->deleteRow();
-    else deleteRecord();
+    if (editing())
+        file_->deleteRow();
+    else
+        deleteRecord();
+}
+
+void TChemistry::deleteRecordCommand() {
+    // Another record becomes current: the edit ends first, as Save Data
+    // ends it, and a refused commit keeps everything as it is.
+    if (editing() && !file_->saveTable()) return;
+    editing_ = 0;
+    deleteRecord();
 }
 
 void TChemistry::tableInput() {
@@ -380,13 +435,16 @@ void TChemistry::saveDesign() {
 
 void TChemistry::saveDesignAs() {
     if (!designs_.design) return;
-    if (designs_.saveDesignAs(this)) designs_.storeLast();
-    else messageBox("Not Saved!!");
+    if (designs_.saveDesignAs(this))
+        designs_.storeLast();
+    else
+        messageBox("Not Saved!!");
 }
 
 // --- drawings and reports ----------------------------------------------------------------
 
-std::unique_ptr<IonraTSWellLog> TChemistry::makeLogDrawing(int16_t width, int16_t height, bool display) {
+std::unique_ptr<IonraTSWellLog> TChemistry::makeLogDrawing(int16_t width, int16_t height,
+                                                           bool display) {
     if (!file_) return nullptr;
     IonraWellDesign& design = designs_.ensureDesign();
     file_->loadCurrent();
@@ -400,8 +458,8 @@ void TChemistry::display() {
         log = makeLogDrawing(kDisplayWidth, kDisplayHeight, true);
     }
     if (!log) return;
-    auto* view = new FormView(log->ref, this, WindowPlace::fractions(0.2, 0.0, 0.8, 1.0), FormView::kStyle,
-                              file_->currentIdent());
+    auto* view = new FormView(log->ref, this, WindowPlace::fractions(0.2, 0.0, 0.8, 1.0),
+                              FormView::kStyle, file_->currentIdent());
     // The view holds the drawing now.
     log.reset();
     if (addChildWindow(view)) view->bringToTop();
@@ -418,13 +476,14 @@ void TChemistry::printRecordData() {
     Form* form = setReportForm("RecordForm.IonraConcTime");
     if (!form) return;
     Field* field = form->findField("IonraTSWLog");
-    auto* drawField = field && field->type() == FieldDraw ? static_cast<DrawField*>(field) : nullptr;
+    auto* drawField =
+        field && field->type() == FieldDraw ? static_cast<DrawField*>(field) : nullptr;
     if (!fillReportFromRecord()) return;
     std::unique_ptr<IonraTSWellLog> log;
     if (drawField) {
         WaitCursor wait;
-        log = makeLogDrawing(static_cast<int16_t>(drawField->width()), static_cast<int16_t>(drawField->height()),
-                             false);
+        log = makeLogDrawing(static_cast<int16_t>(drawField->width()),
+                             static_cast<int16_t>(drawField->height()), false);
         if (log) drawField->setDrawing(log.get());
     }
     printReport();
@@ -435,8 +494,8 @@ void TChemistry::saveDrawing() {
     DgSaveDrw ask("Save Drawing", "", 180, 100, true, this);
     if (ask.result != 1) return;
     WaitCursor wait;
-    std::unique_ptr<IonraTSWellLog> log =
-        makeLogDrawing(static_cast<int16_t>(ask.width * 10), static_cast<int16_t>(ask.height * 10), false);
+    std::unique_ptr<IonraTSWellLog> log = makeLogDrawing(
+        static_cast<int16_t>(ask.width * 10), static_cast<int16_t>(ask.height * 10), false);
     if (log) saveObjectAs(ask.name.c_str(), *log);
 }
 
@@ -468,7 +527,8 @@ void TChemistry::interpolate() {
     if (!DGTimeInter::run(this, date, "Interpolation Date")) return;
     interpolationDate_ = date;
     std::vector<std::string> names;
-    for (int c = 0; c < file_->constituentCount(); ++c) names.push_back(file_->constituentName(c));
+    for (int c = 0; c < file_->constituentCount(); ++c)
+        names.push_back(file_->constituentName(c));
     ListSelect pick(this, "Constituent", names);
     if (pick.index() < 0 || pick.index() >= static_cast<int>(names.size())) return;
     const int constituent = pick.index();
@@ -494,11 +554,14 @@ void TChemistry::interpolate() {
     {
         WaitCursor wait;
         index->updateList(0);
-        for (int more = 1; more && static_cast<int>(xs.size()) < RDM::kMaxPoints; more = file_->next()) {
+        for (int more = 1; more && static_cast<int>(xs.size()) < RDM::kMaxPoints;
+             more = file_->next()) {
             file_->loadRecord();
             const std::string id = file_->currentIdent();
             float value = 0;
-            if (id.empty() || !file_->series()->interpolateAt(date, span_, value, id.c_str(), constituent)) continue;
+            if (id.empty() ||
+                !file_->series()->interpolateAt(date, span_, value, id.c_str(), constituent))
+                continue;
             // A well without its position would be put at the origin.
             if (!fx->isSet() || !fy->isSet()) continue;
             xs.push_back(static_cast<float>(textToReal(trimmedText(fx->text()).c_str())));
@@ -511,27 +574,30 @@ void TChemistry::interpolate() {
         messageBox("This model is empty");
     } else {
         std::vector<const char*> idp;
-        for (const std::string& s : ids) idp.push_back(s.c_str());
+        for (const std::string& s : ids)
+            idp.push_back(s.c_str());
         RDM model(xs.data(), ys.data(), vs.data(), idp.data(), static_cast<int>(xs.size()));
         model.setUnits(unitOf(fx), unitOf(fy), nullptr);
         OBRDM stored(model);
         char name[kModelNameLength + 1] = {};
-        std::snprintf(name, sizeof name, "%s", proposedModelName(names[static_cast<size_t>(constituent)], date).c_str());
-        if (saveObjectWithDialog("Save Random Model", "Random Model", "", name, kModelNameLength + 1, kModelKinds,
-                                 stored, this))
+        std::snprintf(name, sizeof name, "%s",
+                      proposedModelName(names[static_cast<size_t>(constituent)], date).c_str());
+        if (saveObjectWithDialog("Save Random Model", "Random Model", "", name,
+                                 kModelNameLength + 1, kModelKinds, stored, this))
             writeMainSetting("LastRDM", name);
     }
     // Back on the well shown before, in the interval it was shown in.
-    if (!ident.empty()) file_->OBaseXFile::seek(ident.c_str());
+    if (!ident.empty() && file_->OBaseXFile::seek(ident.c_str())) file_->loadRecord();
     index->updateList(1);
-    file_->loadRecord();
     file_->showRecord();
     setWorkingInterval(beginning, end);
 }
 
 // --- exit ------------------------------------------------------------------------------------
 
-void TChemistry::exitCommand() { quit(); }
+void TChemistry::exitCommand() {
+    quit();
+}
 
 void TChemistry::quit() {
     if (currentConversionTable == conversions_.get()) currentConversionTable = nullptr;

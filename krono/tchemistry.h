@@ -65,6 +65,8 @@ public:
     void exitTable();
     // Ctrl+D: a table row while the editor is open, else the record.
     void deleteKey();
+    // Delete Record: the open edit ended first.
+    void deleteRecordCommand();
     void tableInput();
     void tableOutput();
     void showPpm();
@@ -94,7 +96,8 @@ public:
     WellDesignCommands& designs() { return designs_; }
 
     // The title up to its first ']' and the interval behind it.
-    static std::string titleWithInterval(const std::string& title, DateTime beginning, DateTime end);
+    static std::string titleWithInterval(const std::string& title, DateTime beginning,
+                                         DateTime end);
     // The interval of the settings' minute counts ("X" or missing: the
     // built-in bound); an end not after the beginning gives the built-in
     // interval.

@@ -31,7 +31,9 @@ std::string setFields(const char* y, const char* mo, const char* d, const char* 
     return steps;
 }
 
-int fixedYear() { return 2026; }
+int fixedYear() {
+    return 2026;
+}
 
 } // namespace
 
@@ -105,12 +107,15 @@ TEST(DGTimeInter, ReadsWholeNumbersAndMarksTheFieldToMend) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.y) + "/" + c.mo + "/" + c.d + " " + c.h + ":" + c.mi);
-        ScriptedSession session("dialog D_G_TIME_INTER\n" + setFields(c.y, c.mo, c.d, c.h, c.mi) + "press 111\nend\n");
+        ScriptedSession session("dialog D_G_TIME_INTER\n" + setFields(c.y, c.mo, c.d, c.h, c.mi) +
+                                "press 111\nend\n");
         DGTimeInter dialog(nullptr, day(1990, 1, 1), "T");
         DateTime out = day(1111, 1, 1);
         EXPECT_EQ(dialog.read(out), c.mark);
-        if (c.mark == 0) EXPECT_EQ(out, c.date);
-        else EXPECT_EQ(out, day(1111, 1, 1)) << "nothing is taken from a refused reading";
+        if (c.mark == 0)
+            EXPECT_EQ(out, c.date);
+        else
+            EXPECT_EQ(out, day(1111, 1, 1)) << "nothing is taken from a refused reading";
     }
     setYearSource(nullptr);
 }
@@ -132,7 +137,8 @@ TEST(TChemistry, TheTitleShowsTheIntervalUnlessItIsOpenAtBothEnds) {
         EXPECT_EQ(TChemistry::titleWithInterval(title, c.beginning, c.end), title + c.shown);
         // Only the title up to its first ']' is kept: an interval shown
         // before is replaced.
-        EXPECT_EQ(TChemistry::titleWithInterval(title + " {01/01/80 - }", c.beginning, c.end), title + c.shown);
+        EXPECT_EQ(TChemistry::titleWithInterval(title + " {01/01/80 - }", c.beginning, c.end),
+                  title + c.shown);
     }
 }
 

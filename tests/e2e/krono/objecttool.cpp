@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
     const int32_t ref = lookupObject(argv[3]);
     const int kind = what == "design" ? KindIonraLogDesign : KindRandomModel;
     int status = 2;
-    if (ref > 0 && currentKindOf(ref) == kind) status = what == "design" ? showDesign(ref) : showModel(ref);
+    if (ref > 0 && currentKindOf(ref) == kind)
+        status = what == "design" ? showDesign(ref) : showModel(ref);
     if (status) std::fprintf(stderr, "krono_e2e_objecttool: no %s \"%s\"\n", what.c_str(), argv[3]);
     delete currentUnits;
     currentUnits = nullptr;

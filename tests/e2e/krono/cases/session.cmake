@@ -338,7 +338,9 @@ foreach(line IN ITEMS "Chemistry Concentration - Time" "W-01 +Pump station north
   endif()
 endforeach()
 
-# The next start takes the interval from the settings and the last design.
+# The next start takes the interval from the settings and the last design;
+# Delete Record while W-01's series is edited ends the edit first, as Save
+# Data does (the record is kept).
 krono_run(again
   SCRIPT [=[
 menu 203
@@ -347,6 +349,12 @@ menu 602
 dialog DG_CH_WL
 press 134
 end
+menu 120
+type "\t\t\t\t55\t"
+menu 105
+no
+menu 130
+file @WORK@/again.ctt
 menu 109
 ]=]
   TRANSCRIPT [=[
@@ -354,9 +362,18 @@ title "VEK [@DB@]"
 start @BIN@/krono @DB@ IonraConcTime
 title "Chemistry -- Concentration/Time [@DB@] {01/01/88 - 12/31/99}"
 dialog "DG_CH_WL"
+question "" "Do you want to delete record 'W-01'"
+answer no
+file "Standard ASCII Output" "*.ctt"
 start @BIN@/vek *
 exit krono 0
 ]=])
+file(READ ${WORK}/again.ctt written)
+file(READ ${SAMPLES}/W-01.ctt sample)
+string(REPLACE "1988/02/15 10:00 73.93 " "1988/02/15 10:00 55 " sample "${sample}")
+if(NOT written STREQUAL sample)
+  krono_fail("the edit ended by Delete Record was not stored:\n${written}")
+endif()
 krono_object(design _Well_TS_Design_Last design)
 if(NOT design MATCHES "^count 11\nselected Ca Mg Na K HCO3 SO4 Cl NO3\n")
   krono_fail("the design kept at exit is\n${design}")
