@@ -1,6 +1,7 @@
 #include "chemistry/dgchwl.h"
 
 #include "appframe/fontseldlg.h"
+#include "chemistry/designlists.h"
 #include "chemistry/dgchwlc.h"
 #include "graphics/saturate.h"
 #include "platform/core/classregistry.h"
@@ -61,11 +62,7 @@ DgChWl::DgChWl(IonraWellDesign& design, bool epm, Window* owner)
       leftDepth(this, LeftDepthId), leftLevel(this, LeftLevelId), rightDepth(this, RightDepthId),
       rightLevel(this, RightLevelId), scaleWidth(this, ScaleWidthId, design.params.scaleWidth),
       fields(this, FieldsId), selected(this, SelectedId) {
-    for (const auto& c : design.columns) columns.push_back(std::make_unique<WellDesignColumn>(*c));
-    for (int16_t i : design.selection) {
-        if (i == IonraWellDesign::kEnd) break;
-        selection.push_back(i);
-    }
+    lists().copyFrom(design);
     setDefaultId(OkId);
     initControls();
     setItemFocus(HeadingHeightId);
@@ -93,10 +90,7 @@ void DgChWl::showScaleMode(uint8_t mode, CheckBox& plot, RadioButton& depth, Rad
 void DgChWl::initControls() {
     showScaleMode(params.leftScale, leftPlot, leftDepth, leftLevel);
     showScaleMode(params.rightScale, rightPlot, rightDepth, rightLevel);
-    std::vector<std::string> names;
-    for (const auto& c : columns) names.push_back(c->constituent);
-    fields.addStrings(names);
-    for (int16_t i : selection) selected.addString(columns[static_cast<size_t>(i)]->constituent);
+    lists().fill();
 }
 
 uint8_t DgChWl::readScaleMode(CheckBox& plot, RadioButton& depth, RadioButton& level) {
@@ -144,40 +138,20 @@ void DgChWl::onOk() {
         std::strncpy(params.depthUnit, chosen.c_str(), sizeof params.depthUnit - 1);
     }
     design->params = params;
-    design->columns = std::move(columns);
-    design->selection = selection;
-    design->selection.push_back(IonraWellDesign::kEnd);
-    design->selection.resize(static_cast<size_t>(design->count()) + 1, IonraWellDesign::kEnd);
+    lists().giveTo(*design);
     result = 1;
     end(IDOK);
 }
 
-void DgChWl::appendField(int line) {
-    if (line < 0 || line >= static_cast<int>(columns.size())) return;
-    if (selection.size() < columns.size()) {
-        selection.push_back(static_cast<int16_t>(line));
-        selected.addString(columns[static_cast<size_t>(line)]->constituent);
-    }
-    // So that picking the same field again is a change of the list.
-    fields.select(-1);
-}
-
-void DgChWl::deleteSelected() {
-    const int at = selected.selected();
-    if (at < 0 || at >= static_cast<int>(selection.size())) return;
-    selection.erase(selection.begin() + at);
-    selected.deleteString(at);
-}
+DesignLists DgChWl::lists() { return {columns, selection, fields, selected}; }
 
 void DgChWl::editAttributes() {
-    const int at = selected.selected();
-    if (at < 0 || at >= static_cast<int>(selection.size())) return;
-    DgChwlC attributes(*columns[static_cast<size_t>(selection[static_cast<size_t>(at)])], epm, this);
+    if (WellDesignColumn* c = lists().selectedColumn()) DgChwlC attributes(*c, epm, this);
 }
 
 int DgChWl::command(int id, int notification) {
     if (id == FieldsId && notification == NotifySelChange) {
-        appendField(fields.selected());
+        lists().appendField(fields.selected());
         return 1;
     }
     if (id == SelectedId && notification == NotifyDoubleClick) {
@@ -200,7 +174,7 @@ int DgChWl::command(int id, int notification) {
         editAttributes();
         return 1;
     case DelId:
-        deleteSelected();
+        lists().deleteSelected();
         return 1;
     case OkId:
     case IDOK:

@@ -23,6 +23,8 @@
 #include <memory>
 #include <vector>
 
+struct DesignLists;
+
 class DgChWl : public Dialog {
 public:
     enum : int {
@@ -100,7 +102,7 @@ private:
     // The pair's mode from its "Plot" and "Level", enabling the pair to match.
     uint8_t readScaleMode(CheckBox& plot, RadioButton& depth, RadioButton& level);
     void showScaleMode(uint8_t mode, CheckBox& plot, RadioButton& depth, RadioButton& level);
-    void appendField(int line);
-    void deleteSelected();
+    // The two lists on the copies.
+    DesignLists lists();
     void editAttributes();
 };

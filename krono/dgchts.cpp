@@ -1,5 +1,6 @@
 #include "krono/dgchts.h"
 
+#include "chemistry/designlists.h"
 #include "chemistry/dgchwlc.h"
 #include "platform/core/classregistry.h"
 
@@ -39,18 +40,8 @@ const DialogResource timeLogDesign = {"DG_CH_WL",
 DgChTS::DgChTS(IonraWellDesign& d, bool showEpm, Window* owner)
     : Dialog(timeLogDesign, owner), design(&d), epm(showEpm), params(d.params),
       fields(this, FieldsId), selected(this, SelectedId) {
-    for (const auto& c : d.columns)
-        columns.push_back(std::make_unique<WellDesignColumn>(*c));
-    for (int16_t i : d.selection) {
-        if (i == IonraWellDesign::kEnd) break;
-        if (i >= 0 && i < static_cast<int>(columns.size())) selection.push_back(i);
-    }
-    std::vector<std::string> names;
-    for (const auto& c : columns)
-        names.push_back(c->constituent);
-    fields.addStrings(names);
-    for (int16_t i : selection)
-        selected.addString(columns[static_cast<size_t>(i)]->constituent);
+    lists().copyFrom(d);
+    lists().fill();
     setDefaultId(OkId);
     setItemFocus(FieldsId);
     runModal();
@@ -66,42 +57,24 @@ void DgChTS::edit(IonraWellDesign& d, bool showEpm, Window* owner) {
     d.write();
 }
 
-void DgChTS::appendField(int line) {
-    if (line < 0 || line >= static_cast<int>(columns.size())) return;
-    if (selection.size() < columns.size()) {
-        selection.push_back(static_cast<int16_t>(line));
-        selected.addString(columns[static_cast<size_t>(line)]->constituent);
-    }
-    // Picking the same field again is then a change of the list.
-    fields.select(-1);
-}
-
-void DgChTS::deleteSelected() {
-    const int at = selected.selected();
-    if (at < 0 || at >= static_cast<int>(selection.size())) return;
-    selection.erase(selection.begin() + at);
-    selected.deleteString(at);
+DesignLists DgChTS::lists() {
+    return {columns, selection, fields, selected};
 }
 
 void DgChTS::editAttributes() {
-    const int at = selected.selected();
-    if (at < 0 || at >= static_cast<int>(selection.size())) return;
-    DgChwlC attributes(*columns[static_cast<size_t>(selection[static_cast<size_t>(at)])], epm,
-                       this);
+    if (WellDesignColumn* c = lists().selectedColumn()) DgChwlC attributes(*c, epm, this);
 }
 
 void DgChTS::onOk() {
     design->params = params;
-    design->columns = std::move(columns);
-    design->selection = selection;
-    design->selection.resize(static_cast<size_t>(design->count()) + 1, IonraWellDesign::kEnd);
+    lists().giveTo(*design);
     result = 1;
     end(IDOK);
 }
 
 int DgChTS::command(int id, int notification) {
     if (id == FieldsId && notification == NotifySelChange) {
-        appendField(fields.selected());
+        lists().appendField(fields.selected());
         return 1;
     }
     if (id == SelectedId && notification == NotifyDoubleClick) {
@@ -114,7 +87,7 @@ int DgChTS::command(int id, int notification) {
         editAttributes();
         return 1;
     case DelId:
-        deleteSelected();
+        lists().deleteSelected();
         return 1;
     case OkId:
     case IDOK:

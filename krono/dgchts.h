@@ -18,6 +18,8 @@
 #include <memory>
 #include <vector>
 
+struct DesignLists;
+
 class DgChTS : public Dialog {
 public:
     enum : int {
@@ -55,8 +57,8 @@ public:
     ListBox selected;
 
 private:
-    void appendField(int line);
-    void deleteSelected();
+    // The two lists on the copies.
+    DesignLists lists();
     void editAttributes();
     void onOk();
 };
