@@ -1,5 +1,7 @@
 #include "chemistry/designlists.h"
 
+#include "chemistry/dgchwlc.h"
+
 #include <string>
 
 void DesignLists::copyFrom(const IonraWellDesign& design) {
@@ -43,6 +45,24 @@ WellDesignColumn* DesignLists::selectedColumn() {
     const int at = selected.selected();
     if (at < 0 || at >= static_cast<int>(selection.size())) return nullptr;
     return columns[static_cast<size_t>(selection[static_cast<size_t>(at)])].get();
+}
+
+bool DesignLists::command(int id, int notification, bool epm, Window* dialog) {
+    if (id == FieldsId && notification == NotifySelChange) {
+        appendField(fields.selected());
+        return true;
+    }
+    const bool attributes = (id == SelectedId && notification == NotifyDoubleClick) ||
+                            (id == AttributesId && notification == NotifyClicked);
+    if (attributes) {
+        if (WellDesignColumn* c = selectedColumn()) DgChwlC attributesDialog(*c, epm, dialog);
+        return true;
+    }
+    if (id == DelId && notification == NotifyClicked) {
+        deleteSelected();
+        return true;
+    }
+    return false;
 }
 
 void DesignLists::giveTo(IonraWellDesign& design) {

@@ -13,6 +13,9 @@
 #include <vector>
 
 struct DesignLists {
+    // The ids both dialogs give these controls.
+    enum : int { FieldsId = 128, SelectedId = 129, AttributesId = 130, DelId = 135 };
+
     std::vector<std::unique_ptr<WellDesignColumn>>& columns;
     // The selected column indexes in display order, without the end mark.
     std::vector<int16_t>& selection;
@@ -29,6 +32,10 @@ struct DesignLists {
     void deleteSelected();
     // The column of the entry selected in "Selected"; null when none is.
     WellDesignColumn* selectedColumn();
+    // A pick in "Fields", a double click in "Selected", "Attributes" (the
+    // column attributes dialog on the selected entry's column, its range in
+    // EPM when epm is set) and "Del": true when the command was one of them.
+    bool command(int id, int notification, bool epm, Window* dialog);
     // The columns and the selection, with its end marks, into the design.
     void giveTo(IonraWellDesign& design);
 };

@@ -2,7 +2,6 @@
 
 #include "appframe/fontseldlg.h"
 #include "chemistry/designlists.h"
-#include "chemistry/dgchwlc.h"
 #include "graphics/saturate.h"
 #include "platform/core/classregistry.h"
 #include "platform/core/userio.h"
@@ -145,19 +144,8 @@ void DgChWl::onOk() {
 
 DesignLists DgChWl::lists() { return {columns, selection, fields, selected}; }
 
-void DgChWl::editAttributes() {
-    if (WellDesignColumn* c = lists().selectedColumn()) DgChwlC attributes(*c, epm, this);
-}
-
 int DgChWl::command(int id, int notification) {
-    if (id == FieldsId && notification == NotifySelChange) {
-        lists().appendField(fields.selected());
-        return 1;
-    }
-    if (id == SelectedId && notification == NotifyDoubleClick) {
-        editAttributes();
-        return 1;
-    }
+    if (lists().command(id, notification, epm, this)) return 1;
     if (notification != NotifyClicked) return Dialog::command(id, notification);
     switch (id) {
     case HeadingFontId:
@@ -169,12 +157,6 @@ int DgChWl::command(int id, int notification) {
     case LeftPlotId:
     case RightPlotId:
         readParameters();
-        return 1;
-    case AttributesId:
-        editAttributes();
-        return 1;
-    case DelId:
-        lists().deleteSelected();
         return 1;
     case OkId:
     case IDOK:

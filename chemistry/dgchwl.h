@@ -104,5 +104,4 @@ private:
     void showScaleMode(uint8_t mode, CheckBox& plot, RadioButton& depth, RadioButton& level);
     // The two lists on the copies.
     DesignLists lists();
-    void editAttributes();
 };

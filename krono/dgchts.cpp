@@ -1,7 +1,6 @@
 #include "krono/dgchts.h"
 
 #include "chemistry/designlists.h"
-#include "chemistry/dgchwlc.h"
 #include "platform/core/classregistry.h"
 
 #include <string>
@@ -61,10 +60,6 @@ DesignLists DgChTS::lists() {
     return {columns, selection, fields, selected};
 }
 
-void DgChTS::editAttributes() {
-    if (WellDesignColumn* c = lists().selectedColumn()) DgChwlC attributes(*c, epm, this);
-}
-
 void DgChTS::onOk() {
     design->params = params;
     lists().giveTo(*design);
@@ -73,22 +68,9 @@ void DgChTS::onOk() {
 }
 
 int DgChTS::command(int id, int notification) {
-    if (id == FieldsId && notification == NotifySelChange) {
-        lists().appendField(fields.selected());
-        return 1;
-    }
-    if (id == SelectedId && notification == NotifyDoubleClick) {
-        editAttributes();
-        return 1;
-    }
+    if (lists().command(id, notification, epm, this)) return 1;
     if (notification != NotifyClicked) return Dialog::command(id, notification);
     switch (id) {
-    case AttributesId:
-        editAttributes();
-        return 1;
-    case DelId:
-        lists().deleteSelected();
-        return 1;
     case OkId:
     case IDOK:
         onOk();

@@ -59,6 +59,5 @@ public:
 private:
     // The two lists on the copies.
     DesignLists lists();
-    void editAttributes();
     void onOk();
 };
