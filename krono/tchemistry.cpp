@@ -544,14 +544,11 @@ void TChemistry::interpolate() {
     }
     Index* index = file_->index.get();
     if (!index || !file_->first()) return;
-    const int selected = index->count();
-    if (selected < 1) {
-        messageBox("This model is empty");
-        return;
-    }
     std::vector<float> xs, ys, vs;
     std::vector<std::string> ids;
-    {
+    // From here on the current record moves: every way out shows the one
+    // shown before again.
+    if (index->count() >= 1) {
         WaitCursor wait;
         index->updateList(0);
         for (int more = 1; more && static_cast<int>(xs.size()) < RDM::kMaxPoints;
