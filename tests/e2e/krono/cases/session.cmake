@@ -355,6 +355,13 @@ menu 105
 no
 menu 130
 file @WORK@/again.ctt
+menu 120
+key Ctrl+D
+key Ctrl+X
+key Ctrl+D
+no
+menu 130
+file @WORK@/dropped.ctt
 menu 109
 ]=]
   TRANSCRIPT [=[
@@ -362,6 +369,9 @@ title "VEK [@DB@]"
 start @BIN@/krono @DB@ IonraConcTime
 title "Chemistry -- Concentration/Time [@DB@] {01/01/88 - 12/31/99}"
 dialog "DG_CH_WL"
+question "" "Do you want to delete record 'W-01'"
+answer no
+file "Standard ASCII Output" "*.ctt"
 question "" "Do you want to delete record 'W-01'"
 answer no
 file "Standard ASCII Output" "*.ctt"
@@ -373,6 +383,12 @@ file(READ ${SAMPLES}/W-01.ctt sample)
 string(REPLACE "1988/02/15 10:00 73.93 " "1988/02/15 10:00 55 " sample "${sample}")
 if(NOT written STREQUAL sample)
   krono_fail("the edit ended by Delete Record was not stored:\n${written}")
+endif()
+# Ctrl+D deleted a row of the open table, Ctrl+X dropped that; outside the
+# editor Ctrl+D asks to delete the record.
+file(READ ${WORK}/dropped.ctt dropped)
+if(NOT dropped STREQUAL written)
+  krono_fail("the edit left by Ctrl+X changed the series:\n${dropped}")
 endif()
 krono_object(design _Well_TS_Design_Last design)
 if(NOT design MATCHES "^count 11\nselected Ca Mg Na K HCO3 SO4 Cl NO3\n")
