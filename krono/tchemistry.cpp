@@ -256,7 +256,7 @@ void TChemistry::intervalFromSettings(DateTime& beginning, DateTime& end) {
 }
 
 void TChemistry::showTitle() {
-    refreshTitle();
+    // The title rebuilt from prefix and data base, then the interval.
     setTitleSuffix("");
     setTitle(titleWithInterval(title(), beginning_, end_));
     userInterface().note("title " + ScriptedUser::quote(title()));
