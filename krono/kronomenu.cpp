@@ -73,4 +73,4 @@ const MenuEntry kronoMenuEntries[] = {
 
 } // namespace
 
-const MenuResource BATHOMENU = {"BATHOMENU", kronoMenuEntries};
+const MenuResource kronoMenu = {"BATHOMENU", kronoMenuEntries};

@@ -181,7 +181,7 @@ TChemistry::TChemistry(const char* dataBaseName, char** arguments)
     // The trace file is made only when there is something to write into it.
     traceOpenOnWrite("Dump");
     setTitlePrefix("Chemistry -- Concentration/Time");
-    bindSharedMenu(BATHOMENU, *sharedMenuNumbersOf("KRONO"), kCommands, kHandlers);
+    bindSharedMenu(kronoMenu, *sharedMenuNumbersOf("KRONO"), kCommands, kHandlers);
     setHelpName("krono");
     entryFormDirectory = "EntryForm.IonraConcTime";
     asciiMask = "*.ctg";

@@ -26,10 +26,10 @@ class ConversionTable;
 class IonraTSWellLog;
 class KronoFile;
 
-// The menu: "&Data" (101 to 109), "&Tables" (120 to 124, 129, 130), "&Log
+// The menu "BATHOMENU": "&Data" (101 to 109), "&Tables" (120 to 124, 129, 130), "&Log
 // Design" (600 to 604), "&Reports" (700, 200, 202, 203, 204), "&Options"
 // (300, 301, 400), "&Interpolation" (450, 451, 500), 501 "&Help".
-extern const MenuResource BATHOMENU;
+extern const MenuResource kronoMenu;
 
 class TChemistry : public FileEditor {
 public:
