@@ -597,11 +597,18 @@ void TChemistry::exitCommand() {
 }
 
 void TChemistry::quit() {
+    // The design's handle goes before the data base closes.
+    designs_.storeLast();
+    designs_.design.reset();
+    FileEditor::quit();
+    if (file_ && dataFile() == file_) {
+        // The user stays to mend the record shown: the design comes back.
+        designs_.loadLast();
+        return;
+    }
+    file_ = nullptr;
     if (currentConversionTable == conversions_.get()) currentConversionTable = nullptr;
     conversions_.reset();
     traceClose();
-    designs_.storeLast();
-    designs_.design.reset();
     removeHotKeys(this);
-    FileEditor::quit();
 }
