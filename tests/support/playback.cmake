@@ -13,6 +13,11 @@
 # playback_setting(<windir> <key> <out>)
 #   the value of a key of section VEK of <windir>/VEK.INI, "<missing>"
 #   when absent.
+# playback_refused(<name> WORK <dir> WINDIR <dir> INSTALLATION <dir> SCRIPT <text>
+#                  EXPECT <regex> COMMAND <program> [<arguments>...])
+#   runs the program as playback_run does (starts not followed) and passes
+#   only when the playback stops it with status 3 and a message matching
+#   the expression (a greyed menu command, say).
 # playback_sample_wells(WORK <dir> WINDIR <dir> INSTALLATION <dir> BIN <dir> DB <path> SAMPLES <dir>)
 #   reads the sample wells (<SAMPLES>/wells.mas) into the master data of the
 #   data base through <BIN>/regista, as the run command does.
@@ -107,4 +112,21 @@ message \"Input from Standard ASCII File\" \"Number of records in  ${wells} \\n1
 start ${R_BIN}/vek *")
   playback_run(wells WORK ${R_WORK} WINDIR ${R_WINDIR} INSTALLATION ${R_INSTALLATION}
     SCRIPT "${script}" TRANSCRIPT "${transcript}" COMMAND ${R_BIN}/regista ${R_DB} MasterData)
+endfunction()
+
+function(playback_refused name)
+  cmake_parse_arguments(R "" "WORK;WINDIR;INSTALLATION;SCRIPT;EXPECT" "COMMAND" ${ARGN})
+  file(WRITE ${R_WORK}/${name}.script "${R_SCRIPT}")
+  set(ENV{QT_QPA_PLATFORM} offscreen)
+  set(ENV{VEK_PLAYBACK} ${R_WORK}/${name}.script)
+  set(ENV{VEK_PLAYBACK_TIMEOUT} 20)
+  set(ENV{VEK_TRANSCRIPT} ${R_WORK}/${name}.transcript)
+  set(ENV{VEK_WINDIR} ${R_WINDIR})
+  set(ENV{VEK} ${R_INSTALLATION})
+  unset(ENV{VEK_PLAYBACK_FOLLOW})
+  execute_process(COMMAND ${R_COMMAND} WORKING_DIRECTORY ${R_WORK}
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+  if(NOT status STREQUAL "3" OR NOT err MATCHES "${R_EXPECT}")
+    message(FATAL_ERROR "${CASE}: ${name}: status ${status}, not 3 with '${R_EXPECT}':\n${err}")
+  endif()
 endfunction()

@@ -1,23 +1,7 @@
 # The sample wells, read by regista, as the master data the records of
 # krono find their X and Y in.
-krono_run(wells
-  SCRIPT [=[
-menu 200
-program regista
-menu 104
-file @SAMPLES@/wells.mas
-expect "Number of records in  @SAMPLES@/wells.mas \n12"
-menu 106
-]=]
-  TRANSCRIPT [=[
-title "VEK [@DB@]"
-start @BIN@/regista @DB@ MasterData
-title "Master Data [ ; @DB@]"
-file "Input from Standard ASCII File" "*.mas"
-message "Input from Standard ASCII File" "Number of records in  @SAMPLES@/wells.mas \n12"
-start @BIN@/vek *
-exit regista 0
-]=])
+playback_sample_wells(WORK ${WORK} WINDIR ${WINDIR} INSTALLATION ${INSTALL} BIN ${BIN} DB ${DB}
+  SAMPLES ${SAMPLES})
 
 # Command 203 of the shell prepares the class and starts krono: the
 # records of the six demo wells and their series are read in (each *.ctt
@@ -325,13 +309,13 @@ endforeach()
 
 # The record report holds the well's data and its log (the values written
 # out); the table report lists the demo wells.
-krono_pdf(${WORK}/record.pdf record)
+playback_pdf(${WORK}/record.pdf record pages)
 foreach(line IN ITEMS "Chemical Log - Time" "W-03" "Pump station south" "1580.00" "NO3" "HCO3" "99 +15.59 +17.45")
   if(NOT record MATCHES "${line}")
     krono_fail("the record report lacks '${line}':\n${record}")
   endif()
 endforeach()
-krono_pdf(${WORK}/table.pdf table)
+playback_pdf(${WORK}/table.pdf table pages)
 foreach(line IN ITEMS "Chemistry Concentration - Time" "W-01 +Pump station north" "W-10 +Farm road")
   if(NOT table MATCHES "${line}")
     krono_fail("the table report lacks '${line}':\n${table}")
