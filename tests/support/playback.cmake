@@ -24,6 +24,20 @@
 # playback_pdf(<path> <text> <pages>)
 #   the text of a printed PDF file as pdftotext reads it (poppler-utils)
 #   and its number of pages; fails when nothing was printed there.
+# playback_workspace(WORK <dir> WINDIR <dir> DB <path> INSTALLATION <dir> PRINTS <pdf>
+#                    [PRINTER <lines>] PROGRAMS <program>...)
+#   a fresh case folder: the programs side by side in <WORK>/bin, so that
+#   each finds the others (its real path in BIN of the caller), the data
+#   base copied from the installation's template, VEK.INI naming it and
+#   WIN.INI printing into the PDF file (with the further lines, if any).
+# playback_case_run(<name> FILL <names> SCRIPT <text> TRANSCRIPT <text>
+#                   [PROGRAM <program>] [INSTALLATION <dir>] [FOLLOW_ONLY_SHELL]
+#                   [ARGS ...])
+#   a runner's run of a case in the caller's WORK, WINDIR, BIN and INSTALL
+#   (unless another installation is named): the texts and arguments with
+#   the caller's variables <names> filled in, the shell (or the program)
+#   run by playback_run with its starts followed (only the shell's with
+#   FOLLOW_ONLY_SHELL).
 function(playback_run name)
   cmake_parse_arguments(R "FOLLOW" "WORK;WINDIR;INSTALLATION;SCRIPT;TRANSCRIPT" "COMMAND" ${ARGN})
   file(WRITE ${R_WORK}/${name}.script "${R_SCRIPT}")
@@ -129,4 +143,37 @@ function(playback_refused name)
   if(NOT status STREQUAL "3" OR NOT err MATCHES "${R_EXPECT}")
     message(FATAL_ERROR "${CASE}: ${name}: status ${status}, not 3 with '${R_EXPECT}':\n${err}")
   endif()
+endfunction()
+
+function(playback_workspace)
+  cmake_parse_arguments(R "" "WORK;WINDIR;DB;INSTALLATION;PRINTS;PRINTER" "PROGRAMS" ${ARGN})
+  file(REMOVE_RECURSE ${R_WORK})
+  get_filename_component(data ${R_DB} DIRECTORY)
+  file(MAKE_DIRECTORY ${R_WORK}/bin ${data} ${R_WINDIR})
+  file(COPY ${R_PROGRAMS} DESTINATION ${R_WORK}/bin)
+  file(REAL_PATH ${R_WORK}/bin bin)
+  set(BIN ${bin} PARENT_SCOPE)
+  file(COPY_FILE ${R_INSTALLATION}/vek.000 ${R_DB})
+  file(WRITE ${R_WINDIR}/VEK.INI "[VEK]\nVEKDataBase=${R_DB}\n")
+  file(WRITE ${R_WINDIR}/WIN.INI "[windows]\nDevice=PDF,${R_PRINTS}\n${R_PRINTER}")
+endfunction()
+
+function(playback_case_run name)
+  cmake_parse_arguments(R "FOLLOW_ONLY_SHELL" "INSTALLATION;SCRIPT;TRANSCRIPT;PROGRAM" "FILL;ARGS" ${ARGN})
+  # The caller's variables are seen here, so the placeholders fill from them.
+  playback_fill("${R_SCRIPT}" script ${R_FILL})
+  playback_fill("${R_TRANSCRIPT}" transcript ${R_FILL})
+  playback_fill("${R_ARGS}" args ${R_FILL})
+  if(NOT R_PROGRAM)
+    set(R_PROGRAM vek)
+  endif()
+  if(NOT R_INSTALLATION)
+    set(R_INSTALLATION ${INSTALL})
+  endif()
+  set(follow FOLLOW)
+  if(R_FOLLOW_ONLY_SHELL AND NOT R_PROGRAM STREQUAL "vek")
+    set(follow)
+  endif()
+  playback_run(${name} WORK ${WORK} WINDIR ${WINDIR} INSTALLATION ${R_INSTALLATION} ${follow}
+    SCRIPT "${script}" TRANSCRIPT "${transcript}" COMMAND ${BIN}/${R_PROGRAM} ${args})
 endfunction()

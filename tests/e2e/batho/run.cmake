@@ -26,31 +26,15 @@ function(batho_fill text out)
   set(${out} "${filled}" PARENT_SCOPE)
 endfunction()
 
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/bin ${WORK}/data ${WINDIR})
-file(COPY ${VEK_EXE} ${BATHO_EXE} ${REGISTA_EXE} DESTINATION ${WORK}/bin)
-file(REAL_PATH ${WORK}/bin BIN)
-file(COPY_FILE ${INSTALL}/vek.000 ${DB})
-file(WRITE ${WINDIR}/VEK.INI "[VEK]\nVEKDataBase=${DB}\n")
-file(WRITE ${WINDIR}/WIN.INI "[windows]\nDevice=PDF,${WORK}/report.pdf\n")
+playback_workspace(WORK ${WORK} WINDIR ${WINDIR} DB ${DB} INSTALLATION ${INSTALL} PRINTS ${WORK}/report.pdf
+  PROGRAMS ${VEK_EXE} ${BATHO_EXE} ${REGISTA_EXE})
 
 # batho_run(<name> SCRIPT <text> TRANSCRIPT <text> [PROGRAM vek|batho|regista]
 #           [INSTALLATION <dir>] [ARGS ...])
 # runs the shell (the default; starts followed) or a program with the
 # arguments; the transcript must be exactly the text.
 function(batho_run name)
-  cmake_parse_arguments(R "" "SCRIPT;TRANSCRIPT;PROGRAM;INSTALLATION" "ARGS" ${ARGN})
-  batho_fill("${R_SCRIPT}" script)
-  batho_fill("${R_TRANSCRIPT}" transcript)
-  if(NOT R_PROGRAM)
-    set(R_PROGRAM vek)
-  endif()
-  if(NOT R_INSTALLATION)
-    set(R_INSTALLATION ${INSTALL})
-  endif()
-  batho_fill("${R_ARGS}" args)
-  playback_run(${name} WORK ${WORK} WINDIR ${WINDIR} INSTALLATION ${R_INSTALLATION} FOLLOW
-    SCRIPT "${script}" TRANSCRIPT "${transcript}" COMMAND ${BIN}/${R_PROGRAM} ${args})
+  playback_case_run(${name} FILL BIN DB WORK SAMPLES SNAP INSTALL ${ARGN})
 endfunction()
 
 # batho_greyed(<name> <command> SCRIPT <text>): batho on a copy of the
@@ -60,20 +44,9 @@ endfunction()
 function(batho_greyed name command)
   cmake_parse_arguments(R "" "SCRIPT" "" ${ARGN})
   batho_fill("${R_SCRIPT}menu ${command}\n" script)
-  file(WRITE ${WORK}/${name}.script "${script}")
-  set(ENV{QT_QPA_PLATFORM} offscreen)
-  set(ENV{VEK_PLAYBACK} ${WORK}/${name}.script)
-  set(ENV{VEK_PLAYBACK_TIMEOUT} 20)
-  set(ENV{VEK_TRANSCRIPT} ${WORK}/${name}.transcript)
-  set(ENV{VEK_WINDIR} ${WINDIR})
-  set(ENV{VEK} ${INSTALL})
-  unset(ENV{VEK_PLAYBACK_FOLLOW})
   file(COPY_FILE ${DB} ${WORK}/data/greyed.VEK)
-  execute_process(COMMAND ${BIN}/batho ${WORK}/data/greyed.VEK IonraConcDepth WORKING_DIRECTORY ${WORK}
-    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
-  if(NOT status STREQUAL "3" OR NOT err MATCHES "the menu command ${command} is greyed")
-    batho_fail("${name}: menu ${command} is not greyed: status ${status}\n${err}")
-  endif()
+  playback_refused(${name} WORK ${WORK} WINDIR ${WINDIR} INSTALLATION ${INSTALL} SCRIPT "${script}"
+    EXPECT "the menu command ${command} is greyed" COMMAND ${BIN}/batho ${WORK}/data/greyed.VEK IonraConcDepth)
 endfunction()
 
 function(batho_expect_setting key expected)

@@ -29,35 +29,16 @@ function(ionra_fill text out)
   set(${out} "${filled}" PARENT_SCOPE)
 endfunction()
 
-# The shell, ionra and regista side by side, so that each finds the others.
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/bin ${WORK}/data ${WINDIR})
-file(COPY ${VEK_EXE} ${IONRA_EXE} ${REGISTA_EXE} DESTINATION ${WORK}/bin)
-file(REAL_PATH ${WORK}/bin BIN)
-file(COPY_FILE ${INSTALL}/vek.000 ${DB})
-file(WRITE ${WINDIR}/VEK.INI "[VEK]\nVEKDataBase=${DB}\n")
-# Prints go to a PDF file.
-file(WRITE ${WINDIR}/WIN.INI "[windows]\nDevice=PDF,${WORK}/report.pdf\n")
+playback_workspace(WORK ${WORK} WINDIR ${WINDIR} DB ${DB} INSTALLATION ${INSTALL} PRINTS ${WORK}/report.pdf
+  PROGRAMS ${VEK_EXE} ${IONRA_EXE} ${REGISTA_EXE})
 
 # ionra_run(<name> SCRIPT <text> TRANSCRIPT <text> [PROGRAM vek|ionra] [ARGS ...])
 # runs the shell (the default; starts followed) or ionra with the
 # arguments; the transcript must be exactly the text.
+# Only the shell's starts are followed: ionra's own restart of the shell is
+# only named in the transcript.
 function(ionra_run name)
-  cmake_parse_arguments(R "" "SCRIPT;TRANSCRIPT;PROGRAM" "ARGS" ${ARGN})
-  ionra_fill("${R_SCRIPT}" script)
-  ionra_fill("${R_TRANSCRIPT}" transcript)
-  if(NOT R_PROGRAM)
-    set(R_PROGRAM vek)
-  endif()
-  ionra_fill("${R_ARGS}" args)
-  # Only the shell's starts are followed: ionra's own restart of the shell
-  # is only named in the transcript.
-  set(follow)
-  if(R_PROGRAM STREQUAL "vek")
-    set(follow FOLLOW)
-  endif()
-  playback_run(${name} WORK ${WORK} WINDIR ${WINDIR} INSTALLATION ${INSTALL} ${follow}
-    SCRIPT "${script}" TRANSCRIPT "${transcript}" COMMAND ${BIN}/${R_PROGRAM} ${args})
+  playback_case_run(${name} FILL BIN DB WORK SAMPLES OLD SNAP INSTALL FOLLOW_ONLY_SHELL ${ARGN})
 endfunction()
 
 # ionra_refused(<name> SCRIPT <text> ERROR <text>) runs ionra on a data base

@@ -28,27 +28,14 @@ function(krono_fill text out)
   set(${out} "${filled}" PARENT_SCOPE)
 endfunction()
 
-# The programs side by side, so that each finds the others.
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/bin ${WORK}/data ${WINDIR})
-file(COPY ${VEK_EXE} ${KRONO_EXE} ${REGISTA_EXE} DESTINATION ${WORK}/bin)
-file(REAL_PATH ${WORK}/bin BIN)
-file(COPY_FILE ${INSTALL}/vek.000 ${DB})
-file(WRITE ${WINDIR}/VEK.INI "[VEK]\nVEKDataBase=${DB}\n")
-file(WRITE ${WINDIR}/WIN.INI "[windows]\nDevice=PDF,${WORK}/record.pdf\n")
+playback_workspace(WORK ${WORK} WINDIR ${WINDIR} DB ${DB} INSTALLATION ${INSTALL} PRINTS ${WORK}/record.pdf
+  PROGRAMS ${VEK_EXE} ${KRONO_EXE} ${REGISTA_EXE})
 
 # krono_run(<name> SCRIPT <text> TRANSCRIPT <text> [INSTALLATION <dir>]):
 # the shell on the data base, starts followed; the transcript must be
 # exactly the text.
 function(krono_run name)
-  cmake_parse_arguments(R "" "SCRIPT;TRANSCRIPT;INSTALLATION" "" ${ARGN})
-  krono_fill("${R_SCRIPT}" script)
-  krono_fill("${R_TRANSCRIPT}" transcript)
-  if(NOT R_INSTALLATION)
-    set(R_INSTALLATION ${INSTALL})
-  endif()
-  playback_run(${name} WORK ${WORK} WINDIR ${WINDIR} INSTALLATION ${R_INSTALLATION} FOLLOW
-    SCRIPT "${script}" TRANSCRIPT "${transcript}" COMMAND ${BIN}/vek)
+  playback_case_run(${name} FILL BIN DB WORK SAMPLES SNAP INSTALL ${ARGN})
 endfunction()
 
 # krono_refused(<name> SCRIPT <text> EXPECT <text>): krono on its own must

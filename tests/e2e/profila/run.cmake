@@ -27,13 +27,6 @@ function(profila_fail)
   message(FATAL_ERROR "${CASE}: ${ARGV}")
 endfunction()
 
-function(profila_fill text out)
-  foreach(name IN ITEMS BIN DB WORK WELLS SNAP INSTALL SAMPLES)
-    string(REPLACE "@${name}@" "${${name}}" text "${text}")
-  endforeach()
-  set(${out} "${text}" PARENT_SCOPE)
-endfunction()
-
 # profila_tool(<exe> <words>...): a tool's output in TOOL_OUTPUT.
 function(profila_tool exe)
   execute_process(COMMAND ${exe} ${ARGN}
@@ -44,16 +37,10 @@ function(profila_tool exe)
   set(TOOL_OUTPUT "${out}" PARENT_SCOPE)
 endfunction()
 
-# The programs side by side, so that each finds the others.
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/bin ${WORK}/data ${WINDIR})
-file(COPY ${VEK_EXE} ${PROFILA_EXE} ${REGISTA_EXE} ${BATHO_EXE} DESTINATION ${WORK}/bin)
-file(REAL_PATH ${WORK}/bin BIN)
-file(COPY_FILE ${INSTALL}/vek.000 ${DB})
-file(WRITE ${WINDIR}/VEK.INI "[VEK]\nVEKDataBase=${DB}\n")
 # Prints go to a PDF file, on pages turned for the landscape form (as the
 # printer setup leaves them).
-file(WRITE ${WINDIR}/WIN.INI "[windows]\nDevice=PDF,${WORK}/section.pdf\n[PDF]\nOrientation=Landscape\n")
+playback_workspace(WORK ${WORK} WINDIR ${WINDIR} DB ${DB} INSTALLATION ${INSTALL} PRINTS ${WORK}/section.pdf
+  PRINTER "[PDF]\nOrientation=Landscape\n" PROGRAMS ${VEK_EXE} ${PROFILA_EXE} ${REGISTA_EXE} ${BATHO_EXE})
 
 foreach(words IN ITEMS
     "grid;WaterTable;${SAMPLES}/watertable.grd"
@@ -68,11 +55,7 @@ endforeach()
 # profila_run(<name> SCRIPT <text> TRANSCRIPT <text>): the shell on the data
 # base, starts followed; the transcript must be exactly the text.
 function(profila_run name)
-  cmake_parse_arguments(R "" "SCRIPT;TRANSCRIPT" "" ${ARGN})
-  profila_fill("${R_SCRIPT}" script)
-  profila_fill("${R_TRANSCRIPT}" transcript)
-  playback_run(${name} WORK ${WORK} WINDIR ${WINDIR} INSTALLATION ${INSTALL} FOLLOW
-    SCRIPT "${script}" TRANSCRIPT "${transcript}" COMMAND ${BIN}/vek)
+  playback_case_run(${name} FILL BIN DB WORK WELLS SNAP INSTALL SAMPLES ${ARGN})
 endfunction()
 
 # The sample wells, read by regista.

@@ -22,34 +22,14 @@ function(regista_fail)
   message(FATAL_ERROR "${CASE}: ${ARGV}")
 endfunction()
 
-function(regista_fill text out)
-  playback_fill("${text}" filled BIN DB WORK WELLS SNAP INSTALL)
-  set(${out} "${filled}" PARENT_SCOPE)
-endfunction()
-
-# The shell and regista side by side, so that each finds the other.
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/bin ${WORK}/data ${WINDIR})
-file(COPY ${VEK_EXE} ${REGISTA_EXE} DESTINATION ${WORK}/bin)
-file(REAL_PATH ${WORK}/bin BIN)
-file(COPY_FILE ${INSTALL}/vek.000 ${DB})
-file(WRITE ${WINDIR}/VEK.INI "[VEK]\nVEKDataBase=${DB}\n")
-# Prints go to a PDF file.
-file(WRITE ${WINDIR}/WIN.INI "[windows]\nDevice=PDF,${WORK}/report.pdf\n")
+playback_workspace(WORK ${WORK} WINDIR ${WINDIR} DB ${DB} INSTALLATION ${INSTALL} PRINTS ${WORK}/report.pdf
+  PROGRAMS ${VEK_EXE} ${REGISTA_EXE})
 
 # regista_run(<name> SCRIPT <text> TRANSCRIPT <text> [PROGRAM vek|regista] [ARGS ...])
 # runs the shell (the default; starts followed) or regista with the
 # arguments; the transcript must be exactly the text.
 function(regista_run name)
-  cmake_parse_arguments(R "" "SCRIPT;TRANSCRIPT;PROGRAM" "ARGS" ${ARGN})
-  regista_fill("${R_SCRIPT}" script)
-  regista_fill("${R_TRANSCRIPT}" transcript)
-  if(NOT R_PROGRAM)
-    set(R_PROGRAM vek)
-  endif()
-  regista_fill("${R_ARGS}" args)
-  playback_run(${name} WORK ${WORK} WINDIR ${WINDIR} INSTALLATION ${INSTALL} FOLLOW
-    SCRIPT "${script}" TRANSCRIPT "${transcript}" COMMAND ${BIN}/${R_PROGRAM} ${args})
+  playback_case_run(${name} FILL BIN DB WORK WELLS SNAP INSTALL ${ARGN})
 endfunction()
 
 function(regista_expect_setting key expected)
