@@ -115,10 +115,6 @@ const MenuEntry ionraMenuEntries[] = {
     {MENU_END, 0, nullptr},
 };
 
-// The diagrams and their prints and drawings come with the diagrams
-// themselves.
-void diagramLater(Chemistry*) {}
-
 // The program's own commands; the frame binds the shared ones (working set
 // 101, delete 103, standard ASCII 104 and 105 with the mask below, printer
 // setup 107, load map 500, make random 600, help 700).
@@ -136,11 +132,11 @@ const MenuHandler ionraHandlers[] = {
     menuHandler<&Chemistry::convertOldFile>,
     menuHandler<&Chemistry::exitCommand>,
     menuHandler<&Chemistry::showPiper>, menuHandler<&Chemistry::showWilcox>,
-    menuHandler<&diagramLater>, menuHandler<&diagramLater>,
+    menuHandler<&Chemistry::showStiff>, menuHandler<&Chemistry::showSchoeller>,
     menuHandler<&Chemistry::printPiper>, menuHandler<&Chemistry::printWilcox>,
-    menuHandler<&diagramLater>, menuHandler<&diagramLater>,
+    menuHandler<&Chemistry::printStiff>, menuHandler<&Chemistry::printSchoeller>,
     menuHandler<&Chemistry::savePiper>, menuHandler<&Chemistry::saveWilcox>,
-    menuHandler<&diagramLater>, menuHandler<&diagramLater>,
+    menuHandler<&Chemistry::saveStiff>, menuHandler<&Chemistry::saveSchoeller>,
     menuHandler<&Chemistry::printWorkingSet>,
     menuHandler<&Chemistry::printGroup>,
     menuHandler<&Chemistry::printRecordData>,
@@ -382,7 +378,10 @@ void Chemistry::tableReport(int level) {
 void Chemistry::recordReport() {
     if (!reportForm()) return;
     markReportUnit();
-    if (fillReportFromRecord()) printReportForm();
+    // The fill stores the record shown first; the diagram is of that record.
+    if (!fillReportFromRecord()) return;
+    bindStiffField();
+    printReportForm();
 }
 
 void Chemistry::printWorkingSet() {

@@ -15,6 +15,7 @@
 
 class ConversionTable;
 class IonraFile;
+class OBaseDrawing;
 
 // The menu: "&Data" (100 to 108), "&Diagrams" (200 to 203), "&Print" (301
 // to 304, 309 to 312), "Sa&ve" (305 to 308), "&Options" (400 to 403),
@@ -56,17 +57,32 @@ public:
     void groupFromMap();
     void workingSetFromMap();
 
-    // The diagrams of the group: in a view (200, 201), printed through
-    // their report forms (301, 302), stored under a name (305, 306).
+    // The diagrams of the group (Piper, Wilcox, Schoeller) and of the
+    // current sample (Stiff): in a view (200 to 203), printed through their
+    // report forms (301 to 304), stored under a name (305 to 308).
     void showPiper();
     void showWilcox();
+    void showStiff();
+    void showSchoeller();
     void printPiper();
     void printWilcox();
+    void printStiff();
+    void printSchoeller();
     void savePiper();
     void saveWilcox();
-    // The report form's first drawing fields "Piper" and "Wilcox" get their
-    // diagrams at the fields' sizes, with the print settings.
+    void saveStiff();
+    void saveSchoeller();
+    // The report form's first drawing fields "Piper", "Wilcox" and
+    // "Schoeller" get their diagrams at the fields' sizes, with the print
+    // settings.
     void bindReportDiagrams();
+    // The report form's first drawing field "Stiff" gets the Stiff diagram
+    // of the current sample; it stays empty when that cannot be drawn.
+    void bindStiffField();
+    // The Stiff diagram of the record in memory, or null when it cannot be
+    // drawn: the sample does not balance within the limit or lacks an
+    // element (the message is shown).
+    std::unique_ptr<OBaseDrawing> stiffOfCurrentSample(int width, int height, int display);
 
     // The table report of the form shown: its rows from the working set
     // (level 1) or the group (level 2), the selection running first when
@@ -83,7 +99,9 @@ public:
     ConversionTable* conversionTable() const { return table_.get(); }
 
 private:
-    enum Diagram : int { PiperDiagram, WilcoxDiagram };
+    enum Diagram : int { PiperDiagram, WilcoxDiagram, StiffDiagram, SchoellerDiagram };
+    // The diagram at the size; null when the Stiff diagram cannot be drawn.
+    std::unique_ptr<OBaseDrawing> buildDiagram(int which, int width, int height, int display);
     void showDiagram(int which);
     void saveDiagram(int which);
     void setUnit(int flag);

@@ -45,9 +45,9 @@ std::string SampleDiagram::text(const char* key, const char* def, int size) cons
     return buffer.data();
 }
 
-bool SampleDiagram::value(const char* name, double& v) const {
+bool SampleDiagram::fieldValue(IonraFile* file, const char* name, double& v) {
     v = 0.0;
-    Format* f = file_ ? file_->field(name) : nullptr;
+    Format* f = file ? file->field(name) : nullptr;
     if (!f || !f->isSet()) return false;
     auto* number = dynamic_cast<ForNum*>(f);
     const double read = number ? number->value() : textToReal(f->text());
@@ -85,7 +85,11 @@ std::unique_ptr<OBaseDrawing> SampleDiagram::plotSamples() {
             file_->clearRecord();
         }
     }
-    drawing_->end();
+    return takeDrawing();
+}
+
+std::unique_ptr<OBaseDrawing> SampleDiagram::takeDrawing() {
+    if (drawing_) drawing_->end();
     return std::move(drawing_);
 }
 
@@ -97,16 +101,22 @@ const char* SampleDiagram::nextSymbol() {
 }
 
 void SampleDiagram::legendLine(const char* symbol, const std::string& well, int size, const FontSpec& labelFont) {
-    // A large group would run the columns off the drawing's right edge and,
-    // past 16 bits, back onto the diagram.
-    if (legendX_ >= 0 && legendX_ + 50 < width_ && legendY_ >= 0 && legendY_ < height_) {
+    if (legendFits(50)) {
         selectFont(labelFont);
         textOut(symbol, legendX_, legendY_, size, 0.0f, kAlignLeft);
         textOut(well.c_str(), legendX_ + 50, legendY_, size, 0.0f, kAlignLeft);
     }
-    legendY_ = static_cast<int>(legendY_ - 1.2 * size);
-    if (legendY_ < size && legendX_ < width_) {
-        legendY_ = band_ - 50;
+    nextLegendLine(static_cast<int>(legendY_ - 1.2 * size) - legendY_, size, band_ - 50);
+}
+
+bool SampleDiagram::legendFits(int length) const {
+    return legendX_ >= 0 && legendX_ + length < width_ && legendY_ >= 0 && legendY_ < height_;
+}
+
+void SampleDiagram::nextLegendLine(int step, int limit, int top) {
+    legendY_ += step;
+    if (legendY_ < limit && legendX_ < width_) {
+        legendY_ = top;
         legendX_ += height_ / 5;
     }
 }

@@ -36,6 +36,8 @@ public:
     // handed over already.
     std::unique_ptr<OBaseDrawing> plotSamples();
     OBaseDrawing* drawing() const { return drawing_.get(); }
+    // The drawing as it stands, handed to the caller; null afterwards.
+    std::unique_ptr<OBaseDrawing> takeDrawing();
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -48,6 +50,10 @@ public:
     // Text height in tenths of a millimetre of a size in points.
     static int16_t pointsToTenths(int points);
 
+    // A field of the file's loaded record that exists and holds a finite
+    // value: true with its value (EPM for the constituents); false with 0.
+    static bool fieldValue(IonraFile* file, const char* name, double& v);
+
 protected:
     SampleDiagram() = default;
     // The settings of the section and the new drawing; the frame is the
@@ -58,9 +64,8 @@ protected:
     // (incomplete) or plots it.
     virtual void plotRecord(const std::string& well) = 0;
 
-    // A field of the record that exists and holds a finite value: true
-    // with its value (EPM for the constituents); false with 0.
-    bool value(const char* name, double& v) const;
+    // fieldValue of the diagram's file.
+    bool value(const char* name, double& v) const { return fieldValue(file_, name, v); }
     // "Analysis incomplete" for the well, naming what it lacks.
     void incomplete(const std::string& well, const char* what) const;
 
@@ -77,6 +82,15 @@ protected:
     // the point one line lower or at the top of the next column. Nothing is
     // recorded for a line that would not lie inside the drawing.
     void legendLine(const char* symbol, const std::string& well, int size, const FontSpec& labelFont);
+    // Whether a legend line at the legend's point, reaching right by
+    // length, lies inside the drawing; one that does not is left out, so
+    // that a large group neither runs off the drawing nor, past 16 bits,
+    // back onto it.
+    bool legendFits(int length) const;
+    // The legend's point a step lower; below limit, at top of the next
+    // column, height / 5 to the right, while the columns are inside the
+    // drawing.
+    void nextLegendLine(int step, int limit, int top);
     void selectFont(const FontSpec& font);
     void selectFont(const FontSpec& font, COLORREF colour);
     // Recorders on 32-bit coordinates, held to 16 bits.

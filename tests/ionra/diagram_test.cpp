@@ -4,7 +4,7 @@
 // the record shown before, the commands that show, print and store them,
 // and the demo group's diagrams left in the build folder as piper.png,
 // piper.pdf, wilcox.png and wilcox.pdf.
-#include "ionra_fixture.h"
+#include "diagram_fixture.h"
 
 #include "../graphics/drawsink.h"
 #include "../graphics/playedpicture.h"
@@ -28,117 +28,13 @@
 
 namespace {
 
-using Values = std::initializer_list<std::pair<const char*, const char*>>;
-
-// The eight ions of a water, all present, in EPM.
-struct Water {
-    const char* ca = "0";
-    const char* mg = "0";
-    const char* na = "0";
-    const char* k = "0";
-    const char* cl = "0";
-    const char* so4 = "0";
-    const char* co3 = "0";
-    const char* hco3 = "0";
-};
+using namespace diagramtest;
 
 std::string at(const char* what, PiperPoint p, int size, int align) {
     std::ostringstream s;
     s << "text '" << what << "' " << p.x << " " << p.y << " " << size << " 0 " << align;
     return s.str();
 }
-
-bool has(const Lines& lines, const std::string& line) {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-int countOf(const Lines& lines, const std::string& prefix) {
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                           [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
-}
-
-// The texts of the records, with their positions, for the legend.
-struct Text {
-    std::string text;
-    int x = 0, y = 0, size = 0, align = 0;
-};
-
-std::vector<Text> texts(const Lines& lines) {
-    std::vector<Text> all;
-    for (const std::string& l : lines) {
-        if (l.rfind("text '", 0) != 0) continue;
-        const size_t end = l.find('\'', 6);
-        Text t;
-        t.text = l.substr(6, end - 6);
-        int tenths = 0;
-        std::istringstream(l.substr(end + 1)) >> t.x >> t.y >> t.size >> tenths >> t.align;
-        all.push_back(t);
-    }
-    return all;
-}
-
-// The legend lines: symbol and well, left-aligned texts 50 apart.
-std::vector<std::string> legend(const Lines& lines, int size) {
-    std::vector<Text> all = texts(lines);
-    std::vector<std::string> out;
-    for (size_t i = 0; i + 1 < all.size(); ++i)
-        if (all[i].align == 1 && all[i].size == size && all[i + 1].align == 1 && all[i + 1].x == all[i].x + 50 &&
-            all[i + 1].y == all[i].y) {
-            std::ostringstream s;
-            s << all[i].text << " " << all[i + 1].text << " @" << all[i].x << "," << all[i].y;
-            out.push_back(s.str());
-            ++i;
-        }
-    return out;
-}
-
-class DiagramTest : public ChemistryTest {
-protected:
-    void SetUp() override {
-        ChemistryTest::SetUp();
-        start();
-        ASSERT_TRUE(samples);
-        program->showEpmValues();
-        // The made-up waters need not balance.
-        samples->setBalanceLimit(1000.0f);
-    }
-    // A sample stored and put into the group.
-    void store(const char* well, Values values, bool group = true) {
-        sample(well, values);
-        samples->storeRecord();
-        if (group) {
-            ASSERT_TRUE(samples->index->gotoKey(well)) << well;
-            samples->index->setMarked(1);
-        }
-    }
-    void storeWater(const char* well, const Water& w, Values more = {}) {
-        sample(well, {{"Ca", w.ca}, {"Mg", w.mg}, {"Na", w.na}, {"K", w.k}, {"Cl", w.cl}, {"SO4", w.so4},
-                      {"CO3", w.co3}, {"HCO3", w.hco3}});
-        for (const auto& [name, text] : more) ASSERT_TRUE(samples->setValue(name, text)) << name;
-        samples->storeRecord();
-        ASSERT_TRUE(samples->index->gotoKey(well)) << well;
-        samples->index->setMarked(1);
-    }
-    // The record of the well current and loaded, as the entry window shows it.
-    void showWell(const char* well) {
-        ASSERT_TRUE(samples->OBaseXFile::seek(well));
-        samples->loadRecord();
-        samples->showRecord();
-    }
-    template <class Diagram> Lines plotted(int width = 1200, int height = 1500, int display = 1) {
-        Diagram diagram(samples, width, height, display);
-        std::unique_ptr<OBaseDrawing> drawing = diagram.plotSamples();
-        EXPECT_TRUE(drawing);
-        return drawing ? decodeOps(*drawing) : Lines{};
-    }
-    // The demo wells in PPM, all of them the group.
-    void demoGroup() {
-        program->showPpmValues();
-        ASSERT_EQ(samples->importStdAscii((sourceDir() + "/samples/chemistry.chm").c_str()), 12);
-        samples->index->writeMarks(std::string(12, '\2'));
-        program->showEpmValues();
-    }
-};
 
 // ------------------------------------------------------------- Piper
 
