@@ -1,4 +1,4 @@
-// The Piper and the Wilcox diagram of a group of 8190 samples in the
+// The Piper, the Wilcox and the Schoeller diagram of a group of 8190 samples in the
 // chemistry data class of the installation's structure: the loop over the
 // group (records loaded, elements checked), the recording, and playing the
 // drawing into a 150 dpi picture and into a PDF file, against plain
@@ -11,6 +11,10 @@
 // without the loop (so the loop's share is Diagram - Record);
 // <D>PlayImage / <D>PlayPdf: a drawing built once, played;
 // <D>RawImage / <D>RawPdf: the floor.
+// The Schoeller diagram's lines come in eleven pen styles, five drawn
+// solid or dashed alike by both, six patterned ones dashed by the player:
+// Schoeller<Solid|Patterned><Play|Raw><Image|Pdf> draw the samples of one
+// kind alone (the others recorded without a line).
 #include "platform/views/port.h"
 
 #include "bench/common/benchsupport.h"
@@ -18,7 +22,9 @@
 #include "bench/common/playdrawing.h"
 #include "bench/common/qtbenchmain.h"
 #include "ionra/ionrafile.h"
+#include "graphics/drawfield.h"
 #include "ionra/piper.h"
+#include "ionra/shoeller.h"
 #include "ionra/wilcox.h"
 #include "objbase/dbase.h"
 #include "objbase/index.h"
@@ -26,6 +32,8 @@
 #include "objbase/obasexfile.h"
 #include "objbase/unitsys.h"
 #include "platform/core/userio.h"
+
+#include <QVector>
 
 #include <benchmark/benchmark.h>
 
@@ -35,6 +43,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -130,9 +139,16 @@ World& world() {
     return *w;
 }
 
+constexpr double kSchoellerMin = 0.1, kSchoellerMax = 400.0;
+
 template <class D> std::unique_ptr<OBaseDrawing> diagram() {
-    D d(world().file.get(), kWidth, kHeight, 0);
-    return d.plotSamples();
+    if constexpr (std::is_same_v<D, Shoeller>) {
+        D d(world().file.get(), kWidth, kHeight, kSchoellerMin, kSchoellerMax, 0);
+        return d.plotSamples();
+    } else {
+        D d(world().file.get(), kWidth, kHeight, 0);
+        return d.plotSamples();
+    }
 }
 
 // The same frame and marks without the loop: the values from memory.
@@ -148,6 +164,29 @@ std::unique_ptr<OBaseDrawing> wilcoxFromMemory() {
     Wilcox d(world().file.get(), kWidth, kHeight, 0);
     int i = 0;
     for (const Sample& s : values()) d.plotSample(wellId(i++), s.ion[2], s.ion[0], s.ion[1], s.conductivity);
+    return std::unique_ptr<OBaseDrawing>(new OBaseDrawing(d.drawing()->ref));
+}
+
+// Which of the Schoeller diagram's samples get their line: all, those of
+// the solid and dashed styles 0 to 4, or those of the patterned 101 to 106.
+enum class SchoellerLines { All, Solid, Patterned };
+
+bool drawn(SchoellerLines which, int i) {
+    const bool patterned = Shoeller::kStyles[i % Shoeller::kStyleCount] > 100;
+    return which == SchoellerLines::All || patterned == (which == SchoellerLines::Patterned);
+}
+
+std::unique_ptr<OBaseDrawing> schoellerFromMemory(SchoellerLines which) {
+    Shoeller d(world().file.get(), kWidth, kHeight, kSchoellerMin, kSchoellerMax, 0);
+    int i = 0;
+    const std::vector<double> none;
+    for (const Sample& s : values()) {
+        if (drawn(which, i))
+            d.plotSample(wellId(i), {s.ion[0], s.ion[1], s.ion[2], s.ion[7], s.ion[6], s.ion[4]});
+        else
+            d.plotSample(wellId(i), none);
+        ++i;
+    }
     return std::unique_ptr<OBaseDrawing>(new OBaseDrawing(d.drawing()->ref));
 }
 
@@ -301,6 +340,69 @@ void plainWilcox(QPainter& painter, const Mapping& m) {
     }
 }
 
+void plainSchoeller(QPainter& painter, const Mapping& m, SchoellerLines which) {
+    Plain d{painter, m, QFont("Liberation Sans"), QPoint()};
+    static const Shoeller g(nullptr, kWidth, kHeight, kSchoellerMin, kSchoellerMax, 0);
+    const int t = g.textSize();
+    painter.fillRect(QRect(m.at(0, kHeight), m.at(kWidth, 0)), Qt::white);
+    d.pen(1, Qt::black);
+    const double lmin = std::log10(kSchoellerMin), span = std::log10(kSchoellerMax) - lmin;
+    auto y = [&](double v) { return (std::log10(v) - lmin) / span * (g.yT - g.yB) + g.yB; };
+    std::vector<int> axes = {g.xL, g.xR};
+    axes.insert(axes.end(), g.columns.begin(), g.columns.end());
+    for (int x : axes) {
+        segment(d, x, g.yT, x, g.yB);
+        for (double p = 0.1; p <= kSchoellerMax; p *= 10)
+            for (int k = 1; k <= 9 && k * p <= kSchoellerMax; ++k) {
+                d.text(QString::number(k * p), x + 15, y(k * p), (2 * t) / 3, 0, 1 | 16);
+                for (int j = 0; j < 10; j += k <= 2 ? 1 : 2) {
+                    const double v = (k + 0.1 * j) * p;
+                    if (v <= kSchoellerMax) segment(d, x, y(v), x + (j ? 5 : 10), y(v));
+                }
+            }
+    }
+    for (const std::string& name : g.elements()) d.text(QString::fromStdString(name), g.xL, g.yN, t, 0, 2 | 8);
+    d.flush();
+    painter.setClipRect(QRect(m.at(g.xL, g.yT), m.at(g.xR, g.yB)));
+    int i = 0;
+    const int size = (3 * t) / 4;
+    int lx = kWidth - kWidth / 8, ly = kHeight - 150;
+    for (const Sample& v : values()) {
+        const int style = Shoeller::kStyles[i % Shoeller::kStyleCount];
+        QPen pen(Qt::black, std::max(1, m.width(2)));
+        if (style != 0) {
+            QVector<qreal> dashes;
+            for (int16_t e : DrawField::dashRow(style))
+                if (e > 0) dashes << e * m.scale / pen.widthF();
+            pen.setDashPattern(dashes);
+        }
+        if (drawn(which, i)) {
+            painter.setPen(pen);
+            const double vs[] = {v.ion[0], v.ion[1], v.ion[2], v.ion[7], v.ion[6], v.ion[4]};
+            QPolygon line;
+            for (size_t c = 0; c < g.columns.size(); ++c) line << m.at(g.columns[c], y(vs[c]));
+            painter.drawPolyline(line);
+            if (lx + kWidth / 8 - 50 < kWidth && ly >= 0) {
+                painter.setClipping(false);
+                d.text(QString::fromStdString(wellId(i)), lx, ly, size, 0, 1);
+                painter.setPen(pen);
+                painter.drawLine(m.at(lx, ly), m.at(lx + kWidth / 8 - 50, ly));
+                painter.setClipping(true);
+            }
+        }
+        ly -= 2 * size;
+        if (ly < size && lx < kWidth) {
+            ly = kHeight - 150;
+            lx += kHeight / 5;
+        }
+        ++i;
+    }
+}
+
+template <SchoellerLines which> void plainSchoellerOf(QPainter& painter, const Mapping& m) {
+    plainSchoeller(painter, m, which);
+}
+
 using PlainDrawing = void (*)(QPainter&, const Mapping&);
 
 void plainIntoImage(PlainDrawing draw) { plainIntoPicture(picture(), kImageDpi, kHeight, draw); }
@@ -366,6 +468,38 @@ void BM_WilcoxRawPdf(benchmark::State& state) {
     world();
     for (auto _ : state) plainIntoPdf(plainWilcox, benchWorkDir() + "/wilcox-raw.pdf");
 }
+OBaseDrawing& schoellerBuilt(SchoellerLines which) {
+    static std::unique_ptr<OBaseDrawing> drawings[3];
+    std::unique_ptr<OBaseDrawing>& d = drawings[static_cast<int>(which)];
+    if (!d) d = which == SchoellerLines::All ? diagram<Shoeller>() : schoellerFromMemory(which);
+    return *d;
+}
+void BM_SchoellerDiagram(benchmark::State& state) {
+    world();
+    for (auto _ : state) benchmark::DoNotOptimize(diagram<Shoeller>());
+}
+void BM_SchoellerRecord(benchmark::State& state) {
+    world();
+    for (auto _ : state) benchmark::DoNotOptimize(schoellerFromMemory(SchoellerLines::All));
+}
+template <SchoellerLines which> void BM_SchoellerPlayImage(benchmark::State& state) {
+    OBaseDrawing& d = schoellerBuilt(which);
+    for (auto _ : state) playIntoImage(d);
+    if (which == SchoellerLines::All) picture().save(QString::fromStdString(benchWorkDir() + "/schoeller.png"));
+}
+template <SchoellerLines which> void BM_SchoellerPlayPdf(benchmark::State& state) {
+    OBaseDrawing& d = schoellerBuilt(which);
+    for (auto _ : state) playIntoPdf(d, benchWorkDir() + "/schoeller.pdf");
+}
+template <SchoellerLines which> void BM_SchoellerRawImage(benchmark::State& state) {
+    world();
+    for (auto _ : state) plainIntoImage(plainSchoellerOf<which>);
+    if (which == SchoellerLines::All) picture().save(QString::fromStdString(benchWorkDir() + "/schoeller-raw.png"));
+}
+template <SchoellerLines which> void BM_SchoellerRawPdf(benchmark::State& state) {
+    world();
+    for (auto _ : state) plainIntoPdf(plainSchoellerOf<which>, benchWorkDir() + "/schoeller-raw.pdf");
+}
 void BM_PeakMemory(benchmark::State& state) {
     peakMemoryPair(state, "diagrams_bench", "diagrams", "raw");
 }
@@ -384,21 +518,36 @@ VEK_TIMED(BM_WilcoxPlayImage);
 VEK_TIMED(BM_WilcoxRawImage);
 VEK_TIMED(BM_WilcoxPlayPdf);
 VEK_TIMED(BM_WilcoxRawPdf);
+VEK_TIMED(BM_SchoellerDiagram);
+VEK_TIMED(BM_SchoellerRecord);
+VEK_TIMED(BM_SchoellerPlayImage<SchoellerLines::All>)->Name("BM_SchoellerPlayImage");
+VEK_TIMED(BM_SchoellerRawImage<SchoellerLines::All>)->Name("BM_SchoellerRawImage");
+VEK_TIMED(BM_SchoellerPlayPdf<SchoellerLines::All>)->Name("BM_SchoellerPlayPdf");
+VEK_TIMED(BM_SchoellerRawPdf<SchoellerLines::All>)->Name("BM_SchoellerRawPdf");
+VEK_TIMED(BM_SchoellerPlayImage<SchoellerLines::Solid>)->Name("BM_SchoellerSolidPlayImage");
+VEK_TIMED(BM_SchoellerRawImage<SchoellerLines::Solid>)->Name("BM_SchoellerSolidRawImage");
+VEK_TIMED(BM_SchoellerPlayPdf<SchoellerLines::Solid>)->Name("BM_SchoellerSolidPlayPdf");
+VEK_TIMED(BM_SchoellerRawPdf<SchoellerLines::Solid>)->Name("BM_SchoellerSolidRawPdf");
+VEK_TIMED(BM_SchoellerPlayImage<SchoellerLines::Patterned>)->Name("BM_SchoellerPatternedPlayImage");
+VEK_TIMED(BM_SchoellerRawImage<SchoellerLines::Patterned>)->Name("BM_SchoellerPatternedRawImage");
+VEK_TIMED(BM_SchoellerPlayPdf<SchoellerLines::Patterned>)->Name("BM_SchoellerPatternedPlayPdf");
+VEK_TIMED(BM_SchoellerRawPdf<SchoellerLines::Patterned>)->Name("BM_SchoellerPatternedRawPdf");
 BENCHMARK(BM_PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Both diagrams built, then played into a picture and a PDF; the floor
-// draws both into the same.
+// The three diagrams built, then played into a picture and a PDF; the
+// floor draws them into the same.
 void peakChild(const std::string& which) {
     if (which == "diagrams") {
         world();
-        for (bool piper : {true, false}) {
-            std::unique_ptr<OBaseDrawing> d = piper ? diagram<Piper>() : diagram<Wilcox>();
+        for (int which = 0; which < 3; ++which) {
+            std::unique_ptr<OBaseDrawing> d =
+                which == 0 ? diagram<Piper>() : which == 1 ? diagram<Wilcox>() : diagram<Shoeller>();
             playIntoImage(*d);
             playIntoPdf(*d, benchWorkDir() + "/peak.pdf");
         }
     } else if (which == "raw") {
         world();
-        for (PlainDrawing draw : {plainPiper, plainWilcox}) {
+        for (PlainDrawing draw : {plainPiper, plainWilcox, plainSchoellerOf<SchoellerLines::All>}) {
             plainIntoImage(draw);
             plainIntoPdf(draw, benchWorkDir() + "/peak.pdf");
         }

@@ -6,7 +6,10 @@
 
 #include "../graphics/drawsink.h"
 
+#include "dataprog/reportform.h"
+#include "graphics/drawfield.h"
 #include "objbase/index.h"
+#include "objbase/namedobj.h"
 
 #include <algorithm>
 #include <sstream>
@@ -114,6 +117,37 @@ protected:
         ASSERT_EQ(samples->importStdAscii((sourceDir() + "/samples/chemistry.chm").c_str()), 12);
         samples->index->writeMarks(std::string(12, '\2'));
         program->showEpmValues();
+    }
+    // The save command run with the name and size (millimetres) typed in
+    // its dialog: the operations of the drawing it stored at that size.
+    Lines savedBy(int number, const std::string& name, int width, int height) {
+        answers("dialog DG_SAVE_DRV\n  set 101 \"" + name + "\"\n  set 103 \"" + std::to_string(width) +
+                "\"\n  set 104 \"" + std::to_string(height) + "\"\n  press 106\nend\n");
+        command(number);
+        EXPECT_TRUE(session->finished());
+        const int32_t ref = lookupObject(name.c_str());
+        EXPECT_GT(ref, 0) << name;
+        if (ref <= 0) return {};
+        OBaseDrawing drawing(ref);
+        int w = 0, h = 0;
+        drawing.size(w, h);
+        EXPECT_EQ(w, width * 10);
+        EXPECT_EQ(h, height * 10);
+        return decodeOps(drawing);
+    }
+    // The drawing bound to the report form's first drawing field of the
+    // name, at the field's size; none when the field is empty.
+    Lines boundTo(const char* name) {
+        int start = 0, width = 0, height = 0;
+        DrawField* field = findFormFieldRect(name, start, width, height, program.get());
+        EXPECT_TRUE(field) << name;
+        if (!field || field->refAt(1) <= 0) return {};
+        OBaseDrawing drawing(field->refAt(1));
+        int w = 0, h = 0;
+        drawing.size(w, h);
+        EXPECT_EQ(w, width);
+        EXPECT_EQ(h, height);
+        return decodeOps(drawing);
     }
 };
 

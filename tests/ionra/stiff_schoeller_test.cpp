@@ -316,36 +316,19 @@ TEST_F(StiffCommandTest, ShowPrintAndSaveTheCurrentSample) {
     EXPECT_EQ(view->formHeight(), 800);
     EXPECT_EQ(trim(samples->keyText()), "W-01");
 
-    answers("dialog DG_SAVE_DRV\n  set 101 \"StiffW\"\n  set 103 \"150\"\n  set 104 \"100\"\n  press 106\nend\n");
-    command(307);
-    EXPECT_TRUE(session->finished());
-    const int32_t ref = lookupObject("StiffW");
-    ASSERT_GT(ref, 0);
-    OBaseDrawing saved(ref);
-    int w = 0, h = 0;
-    saved.size(w, h);
-    EXPECT_EQ(w, 1500);
-    EXPECT_EQ(h, 1000);
-    EXPECT_TRUE(has(decodeOps(saved), "pen 0 5 0"));
+    EXPECT_TRUE(has(savedBy(307, "StiffW", 150, 100), "pen 0 5 0"));
 
     // The record report's "Stiff" field; a sample that cannot be drawn
     // shows its message and leaves the field empty.
     Form* form = program->setReportForm("RecordForm.Chemistry.Stiff");
     ASSERT_TRUE(form);
     program->bindStiffField();
-    int start = 0, fw = 0, fh = 0;
-    DrawField* field = findFormFieldRect("Stiff", start, fw, fh, program.get());
-    ASSERT_TRUE(field);
-    ASSERT_GT(field->refAt(1), 0);
-    OBaseDrawing printed(field->refAt(1));
-    printed.size(w, h);
-    EXPECT_EQ(w, fw);
-    EXPECT_EQ(h, fh);
+    EXPECT_TRUE(has(boundTo("Stiff"), "pen 0 5 0"));
     showWell("W-02");
     answers("expect \"W-02\\nAnalysis incomplete\\nSulphate\"\n");
     program->bindStiffField();
     EXPECT_TRUE(session->finished());
-    EXPECT_EQ(field->refAt(1), 0);
+    EXPECT_TRUE(boundTo("Stiff").empty());
     form->markUnchanged();
 }
 
@@ -513,30 +496,12 @@ TEST_F(SchoellerTest, ShowPrintAndSaveWithTheRangeSet) {
     EXPECT_TRUE(has(ops, "text '0.5' 80 100 24 0 17"));
     EXPECT_TRUE(has(ops, "text 'W-01' 1050 1350 27 0 1"));
 
-    answers("dialog DG_SAVE_DRV\n  set 101 \"SchoellerW\"\n  set 103 \"100\"\n  set 104 \"120\"\n  press 106\nend\n");
-    command(308);
-    EXPECT_TRUE(session->finished());
-    const int32_t ref = lookupObject("SchoellerW");
-    ASSERT_GT(ref, 0);
-    OBaseDrawing saved(ref);
-    int w = 0, h = 0;
-    saved.size(w, h);
-    EXPECT_EQ(w, 1000);
-    EXPECT_EQ(h, 1200);
-    EXPECT_TRUE(has(decodeOps(saved), "pen 1 0 0"));
+    EXPECT_TRUE(has(savedBy(308, "SchoellerW", 100, 120), "pen 1 0 0"));
 
     Form* form = program->setReportForm("TableForm.Chemistry.Schoeller");
     ASSERT_TRUE(form);
     program->bindReportDiagrams();
-    int start = 0, fw = 0, fh = 0;
-    DrawField* report = findFormFieldRect("Schoeller", start, fw, fh, program.get());
-    ASSERT_TRUE(report);
-    ASSERT_GT(report->refAt(1), 0);
-    OBaseDrawing printed(report->refAt(1));
-    printed.size(w, h);
-    EXPECT_EQ(w, fw);
-    EXPECT_EQ(h, fh);
-    ops = decodeOps(printed);
+    ops = boundTo("Schoeller");
     EXPECT_EQ(countOf(ops, "text 'W-01' "), 1);
     form->markUnchanged();
 }
@@ -565,16 +530,8 @@ TEST_F(DiagramTest, StiffAndSchoellerAsPicturesAndPdfs) {
         }
         const int printHeight = stiff ? 1200 : 2250;
         std::unique_ptr<OBaseDrawing> printed = build(1800, printHeight, 0);
-        profileWriteString("windows", "Device", "PDF," + pdf, "WIN.INI");
-        Form form;
-        auto* field = new DrawField();
-        field->setRect(150, 150, 1800, printHeight);
-        field->setBorder(0, 0, 0, 0, 0, 0, 0);
-        form.addField(field, true);
-        field->setDrawing(printed.get());
-        EXPECT_EQ(form.print(), 1);
+        EXPECT_EQ(printedIntoPdf(*printed, 150, 150, 1800, printHeight, pdf), 1);
         EXPECT_EQ(pdfPages(pdf).size(), 1u);
-        form.markUnchanged();
     }
 }
 

@@ -60,5 +60,36 @@ function(ionra_expect_setting key expected)
   endif()
 endfunction()
 
+# ionra_expect_drawing(<name> <width> <height>): the data base holds a
+# drawing of the name and that extent (tenths of a millimetre).
+function(ionra_expect_drawing name width height)
+  execute_process(COMMAND ${DBTOOL} names ${DB} RESULT_VARIABLE status OUTPUT_VARIABLE names ERROR_VARIABLE err)
+  if(NOT status STREQUAL "0")
+    ionra_fail("vek_e2e_dbtool names: ${status}\n${err}")
+  endif()
+  if(NOT names MATCHES "${name} Drawing ${width} x ${height}")
+    ionra_fail("no drawing ${name} of ${width} x ${height} in the data base:\n${names}")
+  endif()
+endfunction()
+
+# ionra_expect_words(<pdf> <words> [WITHOUT <words>]): the PDF's text holds
+# each word and none of those after WITHOUT.
+function(ionra_expect_words pdf)
+  cmake_parse_arguments(R "" "" "WITHOUT" ${ARGN})
+  playback_pdf(${pdf} text pages)
+  foreach(word IN LISTS R_UNPARSED_ARGUMENTS)
+    string(FIND "${text}" "${word}" found)
+    if(found EQUAL -1)
+      ionra_fail("${pdf} lacks '${word}':\n${text}")
+    endif()
+  endforeach()
+  foreach(word IN LISTS R_WITHOUT)
+    string(FIND "${text}" "${word}" found)
+    if(NOT found EQUAL -1)
+      ionra_fail("${pdf} holds '${word}'")
+    endif()
+  endforeach()
+endfunction()
+
 include(${HERE}/cases/${CASE}.cmake)
 message(STATUS "${CASE}: as expected")

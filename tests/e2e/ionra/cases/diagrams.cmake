@@ -90,10 +90,4 @@ if(NOT found EQUAL -1)
 endif()
 
 # The stored drawing, 100 by 125 mm.
-execute_process(COMMAND ${DBTOOL} names ${DB} RESULT_VARIABLE status OUTPUT_VARIABLE names ERROR_VARIABLE err)
-if(NOT status STREQUAL "0")
-  ionra_fail("vek_e2e_dbtool names: ${status}\n${err}")
-endif()
-if(NOT names MATCHES "PiperSaved Drawing 1000 x 1250")
-  ionra_fail("no drawing PiperSaved in the data base:\n${names}")
-endif()
+ionra_expect_drawing(PiperSaved 1000 1250)
