@@ -17,6 +17,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 VEK_REGISTER_CLASS(DrawField, TextField);
@@ -40,6 +41,9 @@ const std::array<int16_t, DrawField::kDashElements> kDashTable[10] = {
     {10, 10, 10, 10, 10, 10}, {30, 10, 20, 10, 0, 0},  {30, 10, 20, 10, 5, 10},
     {30, 10, 30, 10, 5, 10},
 };
+
+// The visitor of a dash walk that only moves the program's dash state on.
+struct OnlyDashState {};
 
 void drawFieldDefaults(FieldFont& label, int16_t& dx, int16_t& dy) {
     label.align = AlignLeft | AlignTop;
@@ -305,9 +309,12 @@ void DrawField::walkDashes(int x0, int y0, int x1, int y1, int style, Visit&& vi
         float nx = px + step * ux, ny = py + step * uy;
         done += step;
         bool last = done >= length;
-        toDevice(last ? x1 : truncToInt(nx), last ? y1 : truncToInt(ny), to.x, to.y);
-        // Even elements are dashes, odd ones gaps.
-        visit(to, (k & 1) == 0);
+        // Even elements are dashes, odd ones gaps; a walk that only moves
+        // the dash state on needs no device points.
+        if constexpr (!std::is_same_v<std::decay_t<Visit>, OnlyDashState>) {
+            toDevice(last ? x1 : truncToInt(nx), last ? y1 : truncToInt(ny), to.x, to.y);
+            visit(to, (k & 1) == 0);
+        }
         if (last) break;
         px = nx;
         py = ny;
@@ -369,7 +376,7 @@ bool DrawField::dashesByDevice(const PointArray& points, int style) {
         const int x0 = curX_, y0 = curY_;
         curX_ = p.x;
         curY_ = p.y;
-        walkDashes(x0, y0, curX_, curY_, style, [](Point, bool) {});
+        walkDashes(x0, y0, curX_, curY_, style, OnlyDashState{});
     }
     movePortToCurrent(port);
     return true;

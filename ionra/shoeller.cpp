@@ -166,18 +166,27 @@ void Shoeller::plotSample(const std::string& well, const std::vector<double>& va
     d.setPen(2, style, graph_);
     const size_t n = std::min(values.size(), columns.size());
     if (rangeValid() && n > 0) {
-        d.pushClipRect(truncToShort(xL), truncToShort(yB), truncToShort(xR), truncToShort(yT));
         auto positive = [&](size_t i) { return values[i] > 0 && std::isfinite(values[i]); };
-        moveTo(columns[0], positive(0) ? yOf(values[0]) : yB);
+        std::vector<int> ys(n, yB);
+        // A line that stays inside the plot needs no clip; on paper each
+        // clip costs as much as the line.
+        bool inside = true;
+        for (size_t i = 0; i < n; ++i) {
+            if (!positive(i)) continue;
+            ys[i] = yOf(values[i]);
+            inside = inside && yB <= ys[i] && ys[i] <= yT;
+        }
+        if (!inside) d.pushClipRect(truncToShort(xL), truncToShort(yB), truncToShort(xR), truncToShort(yT));
+        moveTo(columns[0], ys[0]);
         for (size_t i = 1; i < n; ++i) {
             if (!positive(i)) continue;
             if (positive(i - 1)) {
-                lineTo(columns[i], yOf(values[i]));
+                lineTo(columns[i], ys[i]);
             } else {
-                moveTo(columns[i], yOf(values[i]));
+                moveTo(columns[i], ys[i]);
             }
         }
-        d.popClip();
+        if (!inside) d.popClip();
     }
     const int size = (3 * t_) / 4;
     const int length = legendBase_ - 50;

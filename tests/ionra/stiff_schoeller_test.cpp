@@ -422,13 +422,23 @@ TEST_F(SchoellerTest, PenStylesBreaksAtZeroAndTheLegend) {
     Lines ops = decodeOps(*s.drawing());
     const auto y = [&](double v) { return std::to_string(s.yOf(v)); };
     EXPECT_EQ(Lines(ops.begin() + static_cast<long>(mark), ops.end()),
-              (Lines{"font 'Arial' 0 0 " + colour(255, 255, 255), "pen 2 0 0", "cliprect 65 100 985 1400",
-                     "move 196 " + y(1), "line 327 " + y(2), "move 589 " + y(1), "line 720 " + y(2),
-                     "line 851 " + y(3), "pop", "text 'W-01' 1050 1350 27 0 1", "move 1050 1350",
-                     "line 1150 1350"}));
+              (Lines{"font 'Arial' 0 0 " + colour(255, 255, 255), "pen 2 0 0", "move 196 " + y(1),
+                     "line 327 " + y(2), "move 589 " + y(1), "line 720 " + y(2), "line 851 " + y(3),
+                     "text 'W-01' 1050 1350 27 0 1", "move 1050 1350", "line 1150 1350"}));
+    // A line that leaves the plot is clipped to it.
+    for (const std::vector<double>& out : {std::vector<double>{0.08, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 150}}) {
+        mark = decodeOps(*s.drawing()).size();
+        s.plotSample("W-00", out);
+        ops = decodeOps(*s.drawing());
+        const Lines added(ops.begin() + static_cast<long>(mark), ops.end());
+        ASSERT_GE(added.size(), 4u);
+        EXPECT_EQ(added[2], "cliprect 65 100 985 1400");
+        EXPECT_TRUE(has(added, "pop"));
+        EXPECT_TRUE(has(added, "move 196 " + y(out[0])));
+    }
     // The styles cycle through eleven: the sixth sample 101, the twelfth 0.
     std::vector<std::string> styles;
-    for (int i = 1; i < 12; ++i) s.plotSample("W", {1, 1, 1, 1, 1, 1});
+    for (int i = 3; i < 12; ++i) s.plotSample("W", {1, 1, 1, 1, 1, 1});
     ops = decodeOps(*s.drawing());
     for (const std::string& l : ops)
         if (l.rfind("pen 2 ", 0) == 0) styles.push_back(l.substr(6, l.rfind(' ') - 6));
