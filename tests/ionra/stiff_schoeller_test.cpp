@@ -260,6 +260,20 @@ TEST_F(StiffCommandTest, ABalanceErrorEqualToTheLimitIsRefused) {
     EXPECT_TRUE(stiffOf("W-01", ""));
 }
 
+TEST_F(StiffCommandTest, AStoredValueThatIsNoNumberLeavesNoBalance) {
+    limit("1000");
+    store("W-01", {{"Ca", "1"}, {"Mg", "1"}, {"Na", "1"}, {"Cl", "1"}, {"SO4", "1"}, {"HCO3", "1"}, {"NO3", "1"}},
+          false);
+    showWell("W-01");
+    auto* no3 = dynamic_cast<ForNum*>(samples->field("NO3"));
+    ASSERT_TRUE(no3);
+    no3->setValue(std::numeric_limits<double>::infinity());
+    samples->storeRecord();
+    // Its balance error is no number, so not below the limit: refused
+    // before any scale is looked for.
+    EXPECT_FALSE(stiffOf("W-01", "expect \"W-01\\nCations and anions do not balance\"\n"));
+}
+
 TEST_F(StiffCommandTest, TheElementsItNeedsAndTheMissingMarks) {
     limit("1000");
     const struct {
