@@ -72,11 +72,15 @@ function(ionra_expect_drawing name width height)
   endif()
 endfunction()
 
-# ionra_expect_words(<pdf> <words> [WITHOUT <words>]): the PDF's text holds
-# each word and none of those after WITHOUT.
+# ionra_expect_words(<pdf> <words> [WITHOUT <words>] [PAGES <n>]): the
+# PDF's text holds each word and none of those after WITHOUT, on n pages
+# when PAGES is given.
 function(ionra_expect_words pdf)
-  cmake_parse_arguments(R "" "" "WITHOUT" ${ARGN})
+  cmake_parse_arguments(R "" "PAGES" "WITHOUT" ${ARGN})
   playback_pdf(${pdf} text pages)
+  if(DEFINED R_PAGES AND NOT pages EQUAL R_PAGES)
+    ionra_fail("${pdf} has ${pages} pages, not ${R_PAGES}")
+  endif()
   foreach(word IN LISTS R_UNPARSED_ARGUMENTS)
     string(FIND "${text}" "${word}" found)
     if(found EQUAL -1)
@@ -87,6 +91,15 @@ function(ionra_expect_words pdf)
     string(FIND "${text}" "${word}" found)
     if(NOT found EQUAL -1)
       ionra_fail("${pdf} holds '${word}'")
+    endif()
+  endforeach()
+endfunction()
+
+# ionra_expect_snaps(<names>): the case's snaps of those names exist.
+function(ionra_expect_snaps)
+  foreach(picture IN LISTS ARGN)
+    if(NOT EXISTS ${SNAP}_${picture}.png)
+      ionra_fail("no snap of the ${picture} diagram")
     endif()
   endforeach()
 endfunction()

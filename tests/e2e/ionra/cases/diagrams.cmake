@@ -57,37 +57,14 @@ dialog "DG_SAVE_DRV"
 start @BIN@/vek *
 ]=])
 
-foreach(picture IN ITEMS piper wilcox)
-  if(NOT EXISTS ${SNAP}_${picture}.png)
-    ionra_fail("no snap of the ${picture} diagram")
-  endif()
-endforeach()
+ionra_expect_snaps(piper wilcox)
 
 # The printed Piper form: its title and every well of the legend.
-playback_pdf(${WORK}/report.pdf text pages)
-if(NOT pages EQUAL 1)
-  ionra_fail("report.pdf has ${pages} pages, not 1")
-endif()
-foreach(word IN ITEMS "Piper Diagram" W-01 W-07 W-12 W-13 CATIONS ANIONS)
-  string(FIND "${text}" "${word}" found)
-  if(found EQUAL -1)
-    ionra_fail("report.pdf lacks '${word}':\n${text}")
-  endif()
-endforeach()
+ionra_expect_words(${WORK}/report.pdf "Piper Diagram" W-01 W-07 W-12 W-13 CATIONS ANIONS PAGES 1)
 
 # The printed Wilcox form, without the well that lacks a conductivity in
 # its legend.
-playback_pdf(${WORK}/wilcox.pdf text pages)
-foreach(word IN ITEMS "Wilcox Diagram" W-01 W-12 "Salinity Hazard")
-  string(FIND "${text}" "${word}" found)
-  if(found EQUAL -1)
-    ionra_fail("wilcox.pdf lacks '${word}':\n${text}")
-  endif()
-endforeach()
-string(FIND "${text}" "W-13" found)
-if(NOT found EQUAL -1)
-  ionra_fail("wilcox.pdf lists W-13")
-endif()
+ionra_expect_words(${WORK}/wilcox.pdf "Wilcox Diagram" W-01 W-12 "Salinity Hazard" WITHOUT W-13)
 
 # The stored drawing, 100 by 125 mm.
 ionra_expect_drawing(PiperSaved 1000 1250)

@@ -92,19 +92,11 @@ message "" "X-2\nSee balance error !!!"
 start @BIN@/vek *
 ]=])
 
-foreach(picture IN ITEMS stiff schoeller)
-  if(NOT EXISTS ${SNAP}_${picture}.png)
-    ionra_fail("no snap of the ${picture} diagram")
-  endif()
-endforeach()
+ionra_expect_snaps(stiff schoeller)
 
 # The printed Stiff form of the first well: its title, the diagram's
 # element names and heading.
-playback_pdf(${WORK}/report.pdf text pages)
-if(NOT pages EQUAL 1)
-  ionra_fail("report.pdf has ${pages} pages, not 1")
-endif()
-ionra_expect_words(${WORK}/report.pdf "Stiff Diagram" W-01 HCO Na+K "Milliequivalents per liter")
+ionra_expect_words(${WORK}/report.pdf "Stiff Diagram" W-01 HCO Na+K "Milliequivalents per liter" PAGES 1)
 
 # The printed Schoeller form, without the wells that lack sulphate in its
 # legend.
