@@ -33,10 +33,10 @@ COLORREF SampleDiagram::color(const char* key, const char* def) const {
 
 FontSpec SampleDiagram::font(const char* key, const char* def) const {
     const std::string name = std::string(key) + (display_ ? "Disp" : "Print");
-    FontSpec spec{};
-    iniReadFont(section_, name.c_str(), def, spec);
-    spec.size = pointsToTenths(spec.size);
-    return spec;
+    FontSpec result{};
+    iniReadFont(section_, name.c_str(), def, result);
+    result.size = pointsToTenths(result.size);
+    return result;
 }
 
 std::string SampleDiagram::text(const char* key, const char* def, int size) const {

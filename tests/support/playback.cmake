@@ -10,9 +10,9 @@
 #   have their placeholders filled already.
 # playback_fill(<text> <out> <name>...)
 #   the text with each @<name>@ replaced by the value of the variable <name>.
-# playback_setting(<windir> <key> <out>)
-#   the value of a key of section VEK of <windir>/VEK.INI, "<missing>"
-#   when absent.
+# playback_setting(<windir> <key> <out> [<section>])
+#   the value of a key of <windir>/VEK.INI (of that section only, when
+#   named), "<missing>" when absent.
 # playback_refused(<name> WORK <dir> WINDIR <dir> INSTALLATION <dir> SCRIPT <text>
 #                  EXPECT <regex> COMMAND <program> [<arguments>...])
 #   runs the program as playback_run does (starts not followed) and passes
@@ -85,11 +85,18 @@ function(playback_fill text out)
 endfunction()
 
 function(playback_setting windir key out)
+  set(section "${ARGV3}")
   set(value "<missing>")
+  set(in TRUE)
   if(EXISTS ${windir}/VEK.INI)
     file(STRINGS ${windir}/VEK.INI lines)
     foreach(line IN LISTS lines)
-      if(line MATCHES "^${key}=(.*)$")
+      if(section AND line MATCHES "^\\[(.*)\\]")
+        set(in FALSE)
+        if(CMAKE_MATCH_1 STREQUAL section)
+          set(in TRUE)
+        endif()
+      elseif(in AND line MATCHES "^${key}=(.*)$")
         set(value "${CMAKE_MATCH_1}")
       endif()
     endforeach()
