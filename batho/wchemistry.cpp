@@ -12,6 +12,7 @@
 #include "objbase/namedobj.h"
 #include "platform/core/classregistry.h"
 #include "platform/core/fileopen.h"
+#include "platform/core/paths.h"
 #include "platform/core/scripteduser.h"
 #include "platform/core/strformat.h"
 #include "platform/core/userio.h"
@@ -20,7 +21,6 @@
 #include "platform/views/printer.h"
 #include "platform/views/stdboxes.h"
 
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -121,11 +121,6 @@ const MenuHandler bathoHandlers[] = {
     menuHandler<&WChemistry::printNonStandard>, menuHandler<&WChemistry::showPpm>,
     menuHandler<&WChemistry::showEpm>,
 };
-
-bool fileExists(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
-}
 
 } // namespace
 
@@ -311,7 +306,7 @@ void WChemistry::tableInput() {
     FileSelect select(this, "*.cwt", "Standard ASCII Input", "Select Input File");
     if (!select.ok()) return;
     const std::string& path = select.path();
-    if (!fileExists(path)) {
+    if (!pathExists(path)) {
         messageBox(formatText("File %s does not exist.", path.c_str()));
         return;
     }
@@ -329,7 +324,7 @@ void WChemistry::tableOutput() {
     FileSelect select(this, "*.cwt", "Standard ASCII Output", "Enter Output File Name", true);
     if (!select.ok()) return;
     const std::string& path = select.path();
-    if (fileExists(path)) {
+    if (pathExists(path)) {
         YesNo ask(this, formatText("File %s exists!\nOverwrite?", path.c_str()));
         if (!ask.yes()) return;
         // Something that is no file is never removed: the open below says why.

@@ -6,6 +6,7 @@
 #include "forms/formport.h"
 #include "graphics/drawfield.h"
 #include "graphics/obasedrawing.h"
+#include "graphics/saturate.h"
 #include "objbase/dbase.h"
 #include "objbase/perskind.h"
 #include "platform/core/classregistry.h"
@@ -35,8 +36,6 @@ void toRatio(int64_t num, int64_t den, int16_t& n, int16_t& d) {
     n = static_cast<int16_t>(num);
     d = static_cast<int16_t>(den);
 }
-
-int16_t clamp16(int v) { return static_cast<int16_t>(std::clamp(v, -kMax16 - 1, kMax16)); }
 
 } // namespace
 
@@ -98,8 +97,8 @@ void FormView::measureExtent() {
         right = std::max(right, f->x() + f->width());
         bottom = std::max(bottom, f->y() + f->height());
     }
-    formWidth_ = clamp16(right);
-    formHeight_ = clamp16(bottom);
+    formWidth_ = truncToShort(right);
+    formHeight_ = truncToShort(bottom);
 }
 
 Window* FormView::toolWindow() const { return tool_.get(); }
@@ -394,8 +393,8 @@ void FormView::startRubber(Rubber& r, int x, int y) {
     if (r.shown) endRubber(r);
     if (!clientWidget()) return;
     Display display(clientWidget());
-    r.x0 = r.x1 = clamp16(x);
-    r.y0 = r.y1 = clamp16(y);
+    r.x0 = r.x1 = truncToShort(x);
+    r.y0 = r.y1 = truncToShort(y);
     r.shown = true;
     drawRubber(display, r);
 }
@@ -404,8 +403,8 @@ void FormView::moveRubber(Rubber& r, int x, int y) {
     if (!r.shown || !clientWidget()) return;
     Display display(clientWidget());
     drawRubber(display, r);
-    r.x1 = clamp16(x);
-    r.y1 = clamp16(y);
+    r.x1 = truncToShort(x);
+    r.y1 = truncToShort(y);
     drawRubber(display, r);
 }
 

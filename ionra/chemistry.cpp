@@ -12,13 +12,13 @@
 #include "objbase/textnum.h"
 #include "platform/core/classregistry.h"
 #include "platform/core/fileopen.h"
+#include "platform/core/paths.h"
 #include "platform/core/scripteduser.h"
 #include "platform/core/strformat.h"
 #include "platform/core/userio.h"
 #include "platform/views/cursor.h"
 #include "platform/views/stdboxes.h"
 
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -150,11 +150,6 @@ const MenuHandler ionraHandlers[] = {
 };
 
 constexpr char kConversionTitle[] = "Conversion from Old to Std ASCII Format";
-
-bool fileExists(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
-}
 
 void conversionStopped(const char* what, const std::string& path, const std::string& reason) {
     messageBox(formatText(what, path.c_str()) + (reason.empty() ? "" : "\n" + reason), kConversionTitle);
@@ -313,13 +308,13 @@ void Chemistry::convertOldFile() {
         FileSelect select(this, "*.che", kConversionTitle, "Enter old file name for input");
         if (!select.ok()) return;
         input = select.path();
-        if (fileExists(input)) break;
+        if (pathExists(input)) break;
         messageBox(formatText("%s\n%s", input.c_str(), "Does not exist. Try again."), kConversionTitle);
     }
     FileSelect select(this, "*.chm", kConversionTitle, "Enter output file", true);
     if (!select.ok()) return;
     const std::string output = select.path();
-    if (fileExists(output)) {
+    if (pathExists(output)) {
         YesNo ask(this, "This file already exists. Overwrite ?", "Output Std ASCII File", MB_ICONEXCLAMATION);
         if (!ask.yes()) return;
     }

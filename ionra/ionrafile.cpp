@@ -221,8 +221,6 @@ const char* IonraFile::waterType() {
 
 void IonraFile::computeDerived() {
     collectValues();
-    cationSum();
-    anionSum();
     sodiumAdsorptionRatio();
     balanceError();
     waterType_ = waterType();

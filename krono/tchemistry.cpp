@@ -23,6 +23,7 @@
 #include "objbase/ui/datasel.h"
 #include "platform/core/classregistry.h"
 #include "platform/core/fileopen.h"
+#include "platform/core/paths.h"
 #include "platform/core/scripteduser.h"
 #include "platform/core/strformat.h"
 #include "platform/core/trace.h"
@@ -32,7 +33,6 @@
 #include "platform/views/keycodes.h"
 #include "platform/views/stdboxes.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -151,11 +151,6 @@ const char* unitOf(const Format* f) {
     return f && f->type() == 4 ? static_cast<const ForDimNum*>(f)->unitName() : nullptr;
 }
 
-bool exists(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
-}
-
 DateTime today() {
     const std::time_t now = std::time(nullptr);
     std::tm t{};
@@ -188,7 +183,6 @@ TChemistry::TChemistry(const char* dataBaseName, char** arguments)
     span_ = kDefaultSpan;
     conversions_ = std::make_unique<ConversionTable>();
     currentConversionTable = conversions_.get();
-    editing_ = 0;
     started_ = 0;
     interpolationDate_ = today();
 
@@ -301,7 +295,6 @@ void TChemistry::connectionSpan() {
 
 void TChemistry::updateMenu() {
     const bool edit = editing();
-    editing_ = edit ? 1 : 0;
     static const int whileEditing[] = {CmdInsertRow, CmdDeleteRow, CmdSaveData, CmdExitTable, 0};
     enableMenuItems(whileEditing, edit);
     enableMenuItem(CmdEditTable, !edit && file_ && !file_->currentIdent().empty());
@@ -324,7 +317,6 @@ void TChemistry::editTable() {
     if (!file_ || editing()) return;
     if (file_->currentIdent().empty()) return;
     file_->editTable();
-    editing_ = editing() ? 1 : 0;
 }
 
 void TChemistry::insertRow() {
@@ -337,13 +329,12 @@ void TChemistry::deleteRow() {
 
 void TChemistry::saveData() {
     if (!editing()) return;
-    if (file_->saveTable()) editing_ = 0;
+    file_->saveTable();
 }
 
 void TChemistry::exitTable() {
     if (!editing()) return;
     file_->exitTable();
-    editing_ = 0;
 }
 
 void TChemistry::deleteKey() {
@@ -357,7 +348,6 @@ void TChemistry::deleteRecordCommand() {
     // Another record becomes current: the edit ends first, as Save Data
     // ends it, and a refused commit keeps everything as it is.
     if (editing() && !file_->saveTable()) return;
-    editing_ = 0;
     deleteRecord();
 }
 
@@ -366,7 +356,7 @@ void TChemistry::tableInput() {
     FileSelect pick(this, "*.ctt", "Standard ASCII Input", "Select Input File");
     if (!pick.ok()) return;
     const std::string& path = pick.path();
-    if (!exists(path)) {
+    if (!pathExists(path)) {
         messageBox(formatText("File %s does not exist.", path.c_str()));
         return;
     }
@@ -385,7 +375,7 @@ void TChemistry::tableOutput() {
     FileSelect pick(this, "*.ctt", "Standard ASCII Output", "Enter Output File Name", true);
     if (!pick.ok()) return;
     const std::string& path = pick.path();
-    if (exists(path)) {
+    if (pathExists(path)) {
         YesNo ask(this, formatText("File %s exists!\nOverwrite?", path.c_str()));
         if (!ask.yes()) return;
         ::unlink(path.c_str());

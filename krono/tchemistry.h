@@ -115,7 +115,6 @@ private:
     void showTitle();
 
     KronoFile* file_ = nullptr;
-    uint8_t editing_ = 0;
     DateTime beginning_ = kOpenBeginning;
     DateTime end_ = kOpenEnd;
     int32_t span_ = kDefaultSpan;

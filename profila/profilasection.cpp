@@ -30,10 +30,6 @@ double* fieldsOf(SectionParameters& p, int i) {
     return all[i];
 }
 
-int16_t clamp16(int v) {
-    return static_cast<int16_t>(v < -32768 ? -32768 : v > 32767 ? 32767 : v);
-}
-
 bool usable(double v) {
     return v != 0 && std::isfinite(v);
 }
@@ -185,8 +181,8 @@ void ProfilaSection::makeFrame() {
     plotRight = mapToX(p.endX, p.endY);
     plotTop = elevationToY(p.top);
     const int16_t left = plotLeft, right = plotRight, bottom = plotBottom, top = plotTop;
-    const int16_t W = clamp16(right + params.rightMargin);
-    const int16_t H = clamp16(top + params.topMargin);
+    const int16_t W = truncToShort(right + params.rightMargin);
+    const int16_t H = truncToShort(top + params.topMargin);
 
     if (drawing())
         drawing()->clear();
@@ -209,17 +205,17 @@ void ProfilaSection::makeFrame() {
     d.setPen(2, 0, s.label);
     d.setFont(params.labelFont.face, params.labelFont.bold, params.labelFont.italic, s.label);
     const int h = (params.labelFont.size * 254 + 36) / 72;
-    const int16_t h16 = clamp16(h);
+    const int16_t h16 = truncToShort(h);
     d.setPen(s.frameT, 0, s.label);
 
     // The end points below the frame's corners, the unit outside them.
     auto coordText = [&](double v) { return std::string(formatFixedTrim(v / coord.factor, 15, 1)); };
-    d.textOut(coord.name.c_str(), clamp16(left - 10), clamp16(bottom - 2 * h - 10), h16, 0, 12);
-    d.textOut(coordText(p.startX).c_str(), left, clamp16(bottom - 10), h16, 0, 33);
-    d.textOut(coordText(p.startY).c_str(), left, clamp16(bottom - h - 10), h16, 0, 33);
-    d.textOut(coordText(p.endX).c_str(), right, clamp16(bottom - 10), h16, 0, 36);
-    d.textOut(coordText(p.endY).c_str(), right, clamp16(bottom - h - 10), h16, 0, 36);
-    d.textOut(coord.name.c_str(), clamp16(right + 10), clamp16(bottom - 2 * h - 10), h16, 0, 9);
+    d.textOut(coord.name.c_str(), truncToShort(left - 10), truncToShort(bottom - 2 * h - 10), h16, 0, 12);
+    d.textOut(coordText(p.startX).c_str(), left, truncToShort(bottom - 10), h16, 0, 33);
+    d.textOut(coordText(p.startY).c_str(), left, truncToShort(bottom - h - 10), h16, 0, 33);
+    d.textOut(coordText(p.endX).c_str(), right, truncToShort(bottom - 10), h16, 0, 36);
+    d.textOut(coordText(p.endY).c_str(), right, truncToShort(bottom - h - 10), h16, 0, 36);
+    d.textOut(coord.name.c_str(), truncToShort(right + 10), truncToShort(bottom - 2 * h - 10), h16, 0, 9);
 
     // The elevations of the ticks: from the step's multiple at or below the
     // bottom up to the top. Each is z0 + i x step, and the top is reached
@@ -244,21 +240,21 @@ void ProfilaSection::makeFrame() {
     for (double z : ticks) {
         const int16_t y = elevationToY(z);
         d.moveTo(left, y);
-        d.lineTo(clamp16(left + 15), y);
+        d.lineTo(truncToShort(left + 15), y);
         d.setPen(2, 0, s.label);
         std::string text = elevText(z);
         if (z + step > reach) text = elev.name + " " + text;
-        d.textOut(text.c_str(), clamp16(left - 10), y, h16, 0, 20);
+        d.textOut(text.c_str(), truncToShort(left - 10), y, h16, 0, 20);
         d.setPen(2, 0, s.frame);
     }
     for (double z : ticks) {
         const int16_t y = elevationToY(z);
         d.moveTo(right, y);
-        d.lineTo(clamp16(right - 15), y);
+        d.lineTo(truncToShort(right - 15), y);
         d.setPen(2, 0, s.label);
         std::string text = elevText(z);
         if (z + step > reach) text += " " + elev.name;
-        d.textOut(text.c_str(), clamp16(right + 10), y, h16, 0, 17);
+        d.textOut(text.c_str(), truncToShort(right + 10), y, h16, 0, 17);
         d.setPen(2, 0, s.frame);
     }
 

@@ -24,10 +24,6 @@ double unitFactor(const char* name) {
     return f > 0.0 ? f : 1.0;
 }
 
-bool numberOf(OBaseMFile& file, const char* name, double& value) {
-    return file.fieldNumber(name, value);
-}
-
 bool textValueOf(OBaseMFile& file, const char* name, double& value) {
     Format* f = file.field(name);
     if (!f || !f->isSet()) return false;
@@ -75,24 +71,24 @@ void WellLog::setFromRecord(OBaseMFile& file) {
     setIdent(trimBlanks(name.data()));
 
     double v = 0.0;
-    x = numberOf(file, "X", v) ? v : 0.0;
-    y = numberOf(file, "Y", v) ? v : 0.0;
-    z = numberOf(file, "Z", v) ? static_cast<float>(v) : 0.0f;
-    blockDx = numberOf(file, "ConcrBlockDx", v) ? static_cast<float>(v) : 0.0f;
-    blockDy = numberOf(file, "ConcrBlockDy", v) ? static_cast<float>(v) : 0.0f;
-    blockHeight = numberOf(file, "ConcrBlockH", v) ? static_cast<float>(v) : 0.0f;
+    x = file.fieldNumber("X", v) ? v : 0.0;
+    y = file.fieldNumber("Y", v) ? v : 0.0;
+    z = file.fieldNumber("Z", v) ? static_cast<float>(v) : 0.0f;
+    blockDx = file.fieldNumber("ConcrBlockDx", v) ? static_cast<float>(v) : 0.0f;
+    blockDy = file.fieldNumber("ConcrBlockDy", v) ? static_cast<float>(v) : 0.0f;
+    blockHeight = file.fieldNumber("ConcrBlockH", v) ? static_cast<float>(v) : 0.0f;
     verticalScale = textValueOf(file, "Vert.Scale", v) ? v : 0.0;
     horizontalScale = textValueOf(file, "Hor.Scale", v) ? v : 20.0;
     double zm = 0.0;
     const bool hasZ = file.field("Z") && file.field("Z")->isSet();
-    const bool hasZM = numberOf(file, "ZM", zm);
+    const bool hasZM = file.fieldNumber("ZM", zm);
     const float measuringPoint = hasZM ? static_cast<float>(zm) : z + blockHeight / 2;
     measuringPointHeight = measuringPoint - z;
 
     // The static water level is an elevation; the drawing marks its depth.
     double swl = 0.0;
     waterLevelDepth = -1.0;
-    if (numberOf(file, "SWL", swl)) {
+    if (file.fieldNumber("SWL", swl)) {
         if (hasZ)
             waterLevelDepth = z - swl;
         else if (hasZM)

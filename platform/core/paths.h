@@ -29,6 +29,8 @@ std::string findFileNoCase(const std::string& dir, const std::string& name);
 std::string installFile(const std::string& name);
 
 bool fileExists(const std::string& path);
+// Anything at the path: a file, a folder or another entry.
+bool pathExists(const std::string& path);
 bool directoryExists(const std::string& path);
 // mkdir -p; true when the directory exists afterwards.
 bool makeDirectories(const std::string& path);
