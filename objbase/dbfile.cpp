@@ -74,6 +74,7 @@ DbFileSystem systemCalls;
 DbFileSystem* installed = &systemCalls;
 bool journallingOn = true;
 size_t chunkLimit = DbFile::kMaxChunks;
+int64_t mapResident = DbFile::kMapResident;
 uint64_t readCount = 0;
 
 bool isBusy(int error) {
@@ -136,6 +137,10 @@ void DbFile::setJournalling(bool on) {
 
 void DbFile::setChunkLimit(size_t chunks) {
     chunkLimit = std::clamp<size_t>(chunks, 1, kMaxChunks);
+}
+
+void DbFile::setMapResident(int64_t bytes) {
+    mapResident = std::max<int64_t>(bytes, int64_t(1) << kMapWindowShift);
 }
 
 uint64_t DbFile::reads() {
@@ -227,12 +232,35 @@ void DbFile::mapFile() {
     if (p == MAP_FAILED) return;
     map_ = static_cast<const uint8_t*>(p);
     mapLength_ = diskLength_;
+    mapTouched_.assign(static_cast<size_t>((mapLength_ >> kMapWindowShift) / 64 + 1), 0);
+    touchedWindows_.clear();
+    windowLimit_ = static_cast<size_t>(std::max<int64_t>(mapResident >> kMapWindowShift, 1));
+}
+
+void DbFile::touchWindows(int64_t at, int64_t count) {
+    const int64_t last = (at + count - 1) >> kMapWindowShift;
+    for (int64_t w = at >> kMapWindowShift; w <= last; ++w) {
+        uint64_t& word = mapTouched_[static_cast<size_t>(w >> 6)];
+        const uint64_t bit = uint64_t(1) << (w & 63);
+        if (word & bit) continue;
+        if (touchedWindows_.size() >= windowLimit_) {
+            // The kernel keeps the bytes; only the program's view of them goes.
+            ::madvise(const_cast<uint8_t*>(map_), static_cast<size_t>(mapLength_), MADV_DONTNEED);
+            for (int64_t t : touchedWindows_)
+                mapTouched_[static_cast<size_t>(t >> 6)] = 0;
+            touchedWindows_.clear();
+        }
+        word |= bit;
+        touchedWindows_.push_back(w);
+    }
 }
 
 void DbFile::unmapFile() {
     if (map_) ::munmap(const_cast<uint8_t*>(map_), static_cast<size_t>(mapLength_));
     map_ = nullptr;
     mapLength_ = 0;
+    mapTouched_.clear();
+    touchedWindows_.clear();
 }
 
 bool DbFile::markedOnDisk() const {
@@ -621,6 +649,7 @@ int32_t DbFile::read(void* buffer, int32_t count) {
             c.referenced = true;
             std::memcpy(out + done, c.bytes.get() + in, static_cast<size_t>(part));
         } else if (at + part <= mapLength_) {
+            touchMap(at, part);
             std::memcpy(out + done, map_ + at, static_cast<size_t>(part));
         } else {
             std::memcpy(out + done, chunk(static_cast<int64_t>(number))->bytes.get() + in, static_cast<size_t>(part));
@@ -629,6 +658,24 @@ int32_t DbFile::read(void* buffer, int32_t count) {
     }
     position_ += n;
     return static_cast<int32_t>(n);
+}
+
+const uint8_t* DbFile::peek(int64_t offset, int32_t count) {
+    if (fd_ < 0 || count <= 0 || offset < 0 || offset + count > length_) return nullptr;
+    const int64_t in = offset & (kChunkSize - 1);
+    if (in + count > kChunkSize) return nullptr;
+    ++readCount;
+    const size_t number = static_cast<size_t>(offset >> kChunkShift);
+    if (number < slotOf_.size() && slotOf_[number] >= 0) {
+        Chunk& c = chunks_[static_cast<size_t>(slotOf_[number])];
+        c.referenced = true;
+        return c.bytes.get() + in;
+    }
+    if (offset + count <= mapLength_) {
+        touchMap(offset, count);
+        return map_ + offset;
+    }
+    return chunk(static_cast<int64_t>(number))->bytes.get() + in;
 }
 
 int32_t DbFile::write(const void* buffer, int32_t count) {

@@ -11,7 +11,11 @@
 // kernel's own cache of the file), so that a small read costs no system
 // call and brings in no chunk. The lock keeps other programs of the system
 // from cutting the file under the mapping; a file opened for reading only is
-// read through the chunks.
+// read through the chunks. Of the mapping at most 64 MiB stay in the
+// program's memory (setMapResident): past that its pages are let go (they
+// stay in the kernel's cache, and the next read of one maps it again, at the
+// cost of a page fault), so that reading a large file costs the program no
+// more memory than a file of that size.
 //
 // Commits. What the file holds at a commit is kept whatever happens next:
 // before a sector of the file as it stood at the last commit is first
@@ -141,6 +145,12 @@ public:
     bool seek(int64_t offset);
     int32_t read(void* buffer, int32_t count);
     int32_t write(const void* buffer, int32_t count);
+    // The count bytes at offset in place, when one piece of memory holds
+    // them all (a chunk, or the mapping where no chunk does): valid until
+    // the file is used again. Null when they cross a chunk's end or the
+    // file's; read() then copies them. Counted as a read; the position
+    // stays.
+    const uint8_t* peek(int64_t offset, int32_t count);
     int64_t length() const { return length_; }
     int64_t position() const { return position_; }
 
@@ -158,11 +168,16 @@ public:
     // unless a test makes it fewer, to meet write-backs with small files.
     static void setChunkLimit(size_t chunks);
     static constexpr size_t kMaxChunks = 128;
+    // How many bytes of a mapping made from now on stay in memory at most
+    // (counted in the 64 KiB the kernel maps at a fault).
+    static void setMapResident(int64_t bytes);
+    static constexpr int64_t kMapResident = int64_t(64) << 20;
     // How many transfers read() has made in this process, over every file.
     static uint64_t reads();
 
 private:
     static constexpr int kChunkShift = 14;
+    static constexpr int kMapWindowShift = 16;
     static constexpr int64_t kChunkSize = int64_t(1) << kChunkShift;
     static constexpr int kSectorsPerChunk = 1 << (kChunkShift - kSectorShift);
 
@@ -185,6 +200,16 @@ private:
     void releaseChunks();
     void mapFile();
     void unmapFile();
+    // The mapping's bytes from at to at + count are about to be read: when
+    // that reaches a window past the limit of those read since the last
+    // time, all are let go first.
+    void touchMap(int64_t at, int64_t count) {
+        const int64_t w = at >> kMapWindowShift;
+        if (w == (at + count - 1) >> kMapWindowShift && ((mapTouched_[static_cast<size_t>(w >> 6)] >> (w & 63)) & 1))
+            return;
+        touchWindows(at, count);
+    }
+    void touchWindows(int64_t at, int64_t count);
     bool isJournalled(int64_t sector) const;
     void keepOriginalsOf(const std::vector<Chunk*>& chunks);
     void setJournalled(int64_t sector);
@@ -219,6 +244,9 @@ private:
     Chunk* last_ = nullptr;
     const uint8_t* map_ = nullptr;
     int64_t mapLength_ = 0; // the bytes of the file mapped, all on disk
+    std::vector<uint64_t> mapTouched_;    // one bit per window of the mapping read
+    std::vector<int64_t> touchedWindows_; // those windows, since they were last let go
+    size_t windowLimit_ = 0;
 };
 
 // The reasons a file open for writing elsewhere is refused with.

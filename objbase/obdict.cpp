@@ -131,7 +131,9 @@ ObDict::ObDict(int32_t r) : ObSeqObj(r) {
 
 ObDict::~ObDict() {
     std::erase(openDictionaries(), this);
-    saveNames();
+    // Names as they were read stay in their stream: a handle that only
+    // looked writes nothing.
+    if (changed || ObSeqObj::refAt(0) <= 0 || ObSeqObj::refAt(1) <= 0) saveNames();
     names.reset();
     bindings.reset();
 }

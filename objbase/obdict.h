@@ -3,9 +3,9 @@
 // stream with the names as a text list, and the bindings sequence (element
 // i the object bound to name i). Names are kept in ascending blank-padded
 // order (case-sensitive; trailing blanks do not count). They live in memory
-// while a handle is open and are written back as a fresh stream when it is
-// released, and at every commit point when they changed; the bindings are
-// written through at once.
+// while a handle is open and, when they changed, are written back as a
+// fresh stream when it is released and into their stream at every commit
+// point; the bindings are written through at once.
 //
 // OBaseTree (kind 10) is a dictionary whose entries of kind 10 are
 // sub-directories: the named-object directory, addressed by dotted paths

@@ -88,6 +88,16 @@ void encodeEntry(const CacheSlot& s, uint8_t* e) {
 DBase& db() {
     return *currentDataBase;
 }
+
+// The slot holds what its page and data block hold: writing it back would
+// change nothing. Field by field, as encodeEntry would store them.
+bool asStored(const CacheSlot& c) {
+    if (!c.hasStored || (c.buffer && (!c.dataClean || c.buffer->used != c.length))) return false;
+    const uint8_t* e = c.stored;
+    return getLE32(e) == c.ref && getLEU16(e + 4) == (c.flags & ~3u) && getLE16(e + 6) == c.length &&
+           getLE32(e + 8) == c.block && getLE32(e + 12) == 0 && getLE16(e + 16) == c.count &&
+           getLE16(e + 18) == c.spare;
+}
 } // namespace
 
 ObjMngr::ObjMngr() = default;
@@ -137,6 +147,10 @@ void ObjMngr::shutDown() {
         return;
     }
     if (root) {
+        // Twice, as the root directory has always been written at the close:
+        // where its stream and identifiers land is part of every file's
+        // layout.
+        root->saveNames();
         root->saveNames();
         root.reset();
     }
@@ -289,7 +303,7 @@ bool ObjMngr::pageSound(int p) {
     return true;
 }
 
-int ObjMngr::findSlot(int32_t ref) {
+int ObjMngr::fetchSlot(int32_t ref) {
     if (ref <= 0) return -1;
     int s = ref & (kSlots - 1);
     if (cache[s].ref == ref) return s;
@@ -300,8 +314,14 @@ int ObjMngr::findSlot(int32_t ref) {
         int32_t page = directory[ref >> 10];
         if (page != 0) {
             if (!pageSound(ref >> 10)) return -1;
-            int16_t offset = static_cast<int16_t>(s * 20);
-            db().read(e, page, offset, 20);
+            // A sound page lies whole in the file: its entry is read in place.
+            const uint8_t* at = db().damage ? nullptr : dbFile().peek(int64_t(page) + 2 + s * 20, 20);
+            if (at) {
+                std::memcpy(e, at, 20);
+            } else {
+                int16_t offset = static_cast<int16_t>(s * 20);
+                db().read(e, page, offset, 20);
+            }
         }
     }
     int32_t listRef = getLE32(e);
@@ -341,7 +361,7 @@ int ObjMngr::findSlot(int32_t ref) {
     return s;
 }
 
-int ObjMngr::loadObject(int32_t ref) {
+int ObjMngr::fetchObject(int32_t ref) {
     int s = findSlot(ref);
     if (s < 0) return -1;
     CacheSlot& c = cache[s];
@@ -356,8 +376,18 @@ int ObjMngr::loadObject(int32_t ref) {
         const int need = c.length + 6;
         const int64_t end = int64_t(c.block) + 2 + need;
         const int64_t fileLength = dbFileLength();
-        bool whole = c.block >= kHeaderSize && c.length >= 0 && end <= fileLength && db().blocks &&
-                     db().blocks->room(c.block) == need && db().blocks->lastLength == need;
+        const bool inside = c.block >= kHeaderSize && c.length >= 0 && end <= fileLength && db().blocks;
+        // The block's length, header and data in place: one copy, into the
+        // slot's buffer.
+        const uint8_t* at = inside ? dbFile().peek(c.block, need + 2) : nullptr;
+        if (at && getLE16(at) == need && end <= db().blocks->allocEnd && getLE32(at + 2) == c.ref &&
+            getLE16(at + 6) == c.length) {
+            std::memcpy(c.buffer->bytes.get(), at + 8, static_cast<size_t>(c.length));
+            c.buffer->used = c.length;
+            c.dataClean = true;
+            return s;
+        }
+        bool whole = inside && db().blocks->room(c.block) == need && db().blocks->lastLength == need;
         if (whole) {
             scratch_.resize(static_cast<size_t>(need));
             int16_t offset = 0;
@@ -544,7 +574,9 @@ int ObjMngr::lower(int32_t ref, int delta) {
     if (s < 0) return -1;
     CacheSlot& c = cache[s];
     c.count = static_cast<int16_t>(c.count + delta);
-    c.setState(1);
+    // A handle's release puts the count back as stored: the slot is then
+    // as its page holds it, with nothing to write back.
+    c.setState(asStored(c) ? 0 : 1);
     return c.count > 0 ? 1 : 0;
 }
 
@@ -626,7 +658,7 @@ void ObjMngr::setElement(int32_t sequence, int index, int32_t ref) {
 void ObjMngr::flushRef(int32_t ref) {
     if (ref <= 0) return;
     int s = ref & (kSlots - 1);
-    if (cache[s].ref == ref) writeBack(s, true);
+    if (cache[s].ref == ref && cache[s].state() == 1) writeBack(s, true);
 }
 
 void ObjMngr::setRootSlot(int index, int32_t object) {

@@ -83,8 +83,21 @@ public:
     void commit();
 
     int32_t newObject(int kind, int capacity);
-    int findSlot(int32_t ref);
-    int loadObject(int32_t ref);
+    // The slot of the reference's descriptor, read in when not cached; -1
+    // when it cannot be found.
+    int findSlot(int32_t ref) {
+        const int s = ref & (kSlots - 1);
+        return ref > 0 && cache[s].ref == ref ? s : fetchSlot(ref);
+    }
+    // findSlot, with the object's bytes in the slot's buffer.
+    int loadObject(int32_t ref) {
+        const int s = ref & (kSlots - 1);
+        if (ref > 0 && cache[s].ref == ref && cache[s].buffer) {
+            cache[s].length = cache[s].buffer->used;
+            return s;
+        }
+        return fetchObject(ref);
+    }
     // Writes return false when nothing was written.
     bool writeAt(int32_t ref, const void* source, int position, int count);
     bool insertAt(int32_t ref, const void* source, int position, int count);
@@ -116,6 +129,8 @@ public:
     std::unique_ptr<OBaseTree> root;
 
 private:
+    int fetchSlot(int32_t ref);
+    int fetchObject(int32_t ref);
     void writeBack(int slot, bool keep);
     void writeDirectory();
     void emptySlot(int slot);

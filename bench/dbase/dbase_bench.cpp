@@ -4,6 +4,8 @@
 // doing (a) to (c). Besides, the engine's open and close of that data base,
 // the whole examination of the file (which the open of a file left open
 // makes), alone, and a plain read() of the file's bytes, the floor of (b).
+// (c) and (d) also with the engine's mapping of the file held to 1 MiB in
+// memory (DbFile::setMapResident): what memory costs in time.
 // SQLite keeps the objects as blobs keyed by an integer id
 // in one table, written in one transaction through prepared statements; it
 // runs with synchronous=OFF, since the engine does not sync either.
@@ -171,6 +173,23 @@ void BM_Engine_RandomRead(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
 
+constexpr int64_t kBoundedMap = int64_t(1) << 20;
+
+void BM_Engine_RandomReadBoundedMap(benchmark::State& state) {
+    vekCreate();
+    DbFile::setMapResident(kBoundedMap);
+    {
+        OpenVek v;
+        uint64_t sum = 0;
+        auto refs = vekReadAll(v.db, sum);
+        for (auto _ : state)
+            sum += vekRandom(v.db, refs);
+        benchmark::DoNotOptimize(sum);
+    }
+    DbFile::setMapResident(DbFile::kMapResident);
+    state.SetItemsProcessed(state.iterations() * kObjects);
+}
+
 void BM_Engine_OpenClose(benchmark::State& state) {
     vekCreate();
     for (auto _ : state) {
@@ -319,6 +338,13 @@ void BM_Engine_PeakMemory(benchmark::State& state) {
     state.counters["peak_KiB"] = static_cast<double>(kib);
 }
 
+void BM_Engine_PeakMemoryBoundedMap(benchmark::State& state) {
+    long kib = 0;
+    for (auto _ : state)
+        kib = childPeakKiB("dbase_bench", "engine-bounded");
+    state.counters["peak_KiB"] = static_cast<double>(kib);
+}
+
 void BM_SQLite_PeakMemory(benchmark::State& state) {
     long kib = 0;
     for (auto _ : state)
@@ -333,17 +359,23 @@ BENCHMARK(BM_SQLite_Create)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Engine_ReopenReadAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SQLite_ReopenReadAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Engine_RandomRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Engine_RandomReadBoundedMap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Engine_OpenClose)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Engine_Examine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Plain_ReadFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SQLite_RandomRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Engine_PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Engine_PeakMemoryBoundedMap)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SQLite_PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::strncmp(argv[1], "--peak-child=", 13) == 0) {
         std::string which = argv[1] + 13;
         if (which == "engine") vekAll();
+        if (which == "engine-bounded") {
+            DbFile::setMapResident(kBoundedMap);
+            vekAll();
+        }
         if (which == "sqlite") sqliteAll();
         removeScratch();
         return 0;

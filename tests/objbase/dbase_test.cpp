@@ -337,17 +337,29 @@ TEST_F(EngineTest, AReopenedDataBaseFindsEveryObjectUnchanged) {
         }
     }
     close();
-    open(path());
-    ObSeqObj list(table().rootSlot(3));
-    ASSERT_EQ(list.count(), 3000);
-    for (size_t i = 0; i < made.size(); ++i) {
-        ASSERT_EQ(list.refAt(static_cast<int>(i)), made[i].ref);
-        ObjRef o(made[i].ref);
-        ASSERT_EQ(o.kind(), made[i].kind);
-        ASSERT_EQ(o.length(), static_cast<int>(made[i].bytes.size()));
-        std::vector<uint8_t> b(made[i].bytes.size());
-        if (!b.empty()) table().readAt(o.ref, b.data(), 0, static_cast<int>(b.size()));
-        ASSERT_EQ(b, made[i].bytes) << i;
-        ASSERT_EQ(table().cache[o.ref & 1023].count, 2);
+    // With the whole file in memory, and with the mapping let go every 64
+    // KiB (the file holds about 500 KiB), in order and scattered.
+    struct Resident {
+        const char* what;
+        int64_t bytes;
+    } residents[] = {{"all", DbFile::kMapResident}, {"64 KiB", int64_t(64) << 10}};
+    for (const Resident& r : residents) {
+        DbFile::setMapResident(r.bytes);
+        open(path());
+        ObSeqObj list(table().rootSlot(3));
+        ASSERT_EQ(list.count(), 3000);
+        for (size_t n = 0; n < 2 * made.size(); ++n) {
+            const size_t i = n < made.size() ? n : (n * 1237) % made.size();
+            ASSERT_EQ(list.refAt(static_cast<int>(i)), made[i].ref);
+            ObjRef o(made[i].ref);
+            ASSERT_EQ(o.kind(), made[i].kind);
+            ASSERT_EQ(o.length(), static_cast<int>(made[i].bytes.size()));
+            std::vector<uint8_t> b(made[i].bytes.size());
+            if (!b.empty()) table().readAt(o.ref, b.data(), 0, static_cast<int>(b.size()));
+            ASSERT_EQ(b, made[i].bytes) << r.what << " " << i;
+            ASSERT_EQ(table().cache[o.ref & 1023].count, 2);
+        }
+        close();
+        DbFile::setMapResident(DbFile::kMapResident);
     }
 }

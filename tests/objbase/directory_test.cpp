@@ -430,3 +430,33 @@ TEST_F(DictTest, ACommitPointRewritesOnlyTheChunksOfTheNamesThatChanged) {
         previous = now;
     }
 }
+
+TEST_F(DictTest, ADictionaryOnlyLookedAtKeepsItsNamesStreamAndAChangedOneIsWritten) {
+    ScriptedSession user("");
+    int32_t dict = 0;
+    {
+        ObDict d;
+        d.insertName("B");
+        d.insertName("A");
+        dict = d.ref;
+        root().storeRef("Dict", d.ref);
+    }
+    close();
+    open(path());
+    const int32_t stream = ObSeqObj(dict).refAt(0);
+    const std::vector<uint8_t> names = bytes(stream);
+    {
+        ObDict d(dict);
+        EXPECT_EQ(d.seek("A"), 1);
+        EXPECT_EQ(d.count(), 2);
+    }
+    EXPECT_EQ(ObSeqObj(dict).refAt(0), stream);
+    EXPECT_EQ(bytes(stream), names);
+    {
+        ObDict d(dict);
+        d.insertName("C");
+    }
+    close();
+    open(path());
+    EXPECT_EQ(storedNames(dict), (Lines{"A", "B", "C"}));
+}

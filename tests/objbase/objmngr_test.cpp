@@ -211,3 +211,38 @@ TEST_F(TableTest, ReleasingWritesBackAndKeepsTheObjectCached) {
     auto e = diskEntry(r);
     EXPECT_EQ(getLE16(e.data() + 16), 1);
 }
+
+TEST_F(TableTest, AHandleThatOnlyReadsLeavesItsObjectUnchangedAndACountChangedMeanwhileIsKept) {
+    ScriptedSession user("");
+    ObSeqObj list(KindObjectSequence, 0);
+    table().setRootSlot(2, list.ref);
+    int32_t r = 0;
+    {
+        ObjRef o(KindCharSequence, 4);
+        r = o.ref;
+        list.setAt(0, &o);
+    }
+    table().commit();
+    const std::vector<uint8_t> entry = diskEntry(r);
+    EXPECT_EQ(getLE16(entry.data() + 16), 1);
+    const int s = r & 1023;
+    {
+        ObjRef o(r);
+        EXPECT_EQ(table().cache[s].state(), 1); // the handle counts
+        uint8_t b[4];
+        EXPECT_EQ(table().readAt(r, b, 0, 4), 4);
+    }
+    // Back as stored: nothing to write back.
+    EXPECT_EQ(table().cache[s].state(), 0);
+    EXPECT_EQ(diskEntry(r), entry);
+    {
+        // A second reference made while a handle is open outlives it.
+        ObjRef o(r);
+        list.setAt(1, &o);
+    }
+    EXPECT_EQ(countOf(r), 2);
+    close();
+    open(path());
+    EXPECT_EQ(countOf(r), 2);
+    EXPECT_EQ(getLE16(diskEntry(r).data() + 16), 2);
+}

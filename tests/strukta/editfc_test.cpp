@@ -255,8 +255,9 @@ TEST_F(EditFCTest, AUserFileThroughTheDialogsStoredWrittenAndReadBack) {
     EXPECT_TRUE(enabled(109));
     app->structureFromAscii();
     const int32_t again = named("UserFiles.WellData");
+    // A new file (it may take the old one's identifier, given back when the
+    // old one went), with the record moved into it.
     ASSERT_GT(again, 0);
-    EXPECT_NE(again, first);
     EXPECT_EQ(storedStructure(again), wellDataStructure());
     OBaseXFile file(again);
     ASSERT_EQ(file.index->keyTotal(), 1);
