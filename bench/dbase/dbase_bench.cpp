@@ -162,22 +162,12 @@ void BM_Engine_ReopenReadAll(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
 
-void BM_Engine_RandomRead(benchmark::State& state) {
-    vekCreate();
-    OpenVek v;
-    uint64_t sum = 0;
-    auto refs = vekReadAll(v.db, sum);
-    for (auto _ : state)
-        sum += vekRandom(v.db, refs);
-    benchmark::DoNotOptimize(sum);
-    state.SetItemsProcessed(state.iterations() * kObjects);
-}
-
 constexpr int64_t kBoundedMap = int64_t(1) << 20;
 
-void BM_Engine_RandomReadBoundedMap(benchmark::State& state) {
+// The random reads with the mapping held to resident bytes in memory.
+void randomReads(benchmark::State& state, int64_t resident) {
     vekCreate();
-    DbFile::setMapResident(kBoundedMap);
+    DbFile::setMapResident(resident);
     {
         OpenVek v;
         uint64_t sum = 0;
@@ -188,6 +178,14 @@ void BM_Engine_RandomReadBoundedMap(benchmark::State& state) {
     }
     DbFile::setMapResident(DbFile::kMapResident);
     state.SetItemsProcessed(state.iterations() * kObjects);
+}
+
+void BM_Engine_RandomRead(benchmark::State& state) {
+    randomReads(state, DbFile::kMapResident);
+}
+
+void BM_Engine_RandomReadBoundedMap(benchmark::State& state) {
+    randomReads(state, kBoundedMap);
 }
 
 void BM_Engine_OpenClose(benchmark::State& state) {
