@@ -35,9 +35,10 @@ const char* const kFormFieldNames[6] = {"EPM", "Cations", "Anions", "SAR", "BalE
 constexpr int kFirstCation = IonraFile::Ca, kEndCations = IonraFile::HCO3;
 constexpr int kFirstAnion = IonraFile::HCO3, kEndAnions = IonraFile::kIonCount;
 
-double numericValue(Format* f) {
+// number is the field as a number, null when it is none.
+double numericValue(Format* f, ForNum* number) {
     if (!f->isSet()) return 0.0;
-    if (auto* n = dynamic_cast<ForNum*>(f)) return n->value();
+    if (number) return number->value();
     return textToReal(f->text());
 }
 
@@ -111,8 +112,10 @@ void IonraFile::bindComputedFields() {
 }
 
 void IonraFile::bindIonFields() {
-    for (int i = 0; i < kFieldCount; ++i)
+    for (int i = 0; i < kFieldCount; ++i) {
         fields_[i] = field(kFieldNames[i]);
+        numbers_[i] = dynamic_cast<ForNum*>(fields_[i]);
+    }
 }
 
 void IonraFile::setUnit(int flag) {
@@ -141,7 +144,7 @@ void IonraFile::setNumber(Format* f, double value, bool hasValue) {
 
 void IonraFile::collectValues() {
     for (int i = 0; i < kValueCount; ++i)
-        if (fields_[i]) values_[i] = numericValue(fields_[i]);
+        if (fields_[i]) values_[i] = numericValue(fields_[i], numbers_[i]);
 }
 
 double IonraFile::sumInto(int first, int end, int sum) {

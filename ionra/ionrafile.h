@@ -29,6 +29,7 @@
 
 class DataField;
 class Form;
+class ForNum;
 
 class IonraFile : public OBaseEFile {
 public:
@@ -128,6 +129,9 @@ private:
     std::string waterType_ = " ";
     float balanceLimit_ = kDefaultBalanceLimit;
     Format* fields_[kFieldCount] = {};
+    // The bound fields that are numbers (null for the others), found with
+    // the fields: the derived values of every record read them.
+    ForNum* numbers_[kFieldCount] = {};
     double values_[kValueCount] = {};
     // The entry form's data fields of EPM and the derived values.
     DataField* formFields_[6] = {};

@@ -308,11 +308,14 @@ int readValueToken(StdAsciiReader& in, std::string& value, int fieldType, size_t
         size_t i = 0;
         while (i < n && isPlainTokenByte(static_cast<unsigned char>(bytes[i])))
             ++i;
-        for (size_t k = 0; k < i && value.size() < limit; ++k)
-            value += bytes[k] == '_' ? ' ' : bytes[k];
+        const size_t start = value.size();
+        if (start < limit) {
+            value.append(bytes, std::min(i, limit - start));
+            std::replace(value.begin() + static_cast<std::ptrdiff_t>(start), value.end(), '_', ' ');
+        }
         if (i > 0) lastChar = static_cast<unsigned char>(bytes[i - 1]);
         read += i;
-        in.take(i);
+        in.takePlain(i);
         if (i == n) continue;
         const int c = static_cast<unsigned char>(bytes[i]);
         if (c == kCtrlZ) break;
