@@ -481,6 +481,7 @@ int OBaseMFile::exportStdAscii(const char* path) {
     }
     line += "\r\n";
     std::fwrite(line.data(), 1, line.size(), out);
+    line.clear();
     showStatus(0, path);
 
     int count = 0;
@@ -490,17 +491,21 @@ int OBaseMFile::exportStdAscii(const char* path) {
             loadRecord();
             const std::string status = "Record # " + std::to_string(count);
             showStatus(1, status.c_str());
-            line.clear();
             for (const ValueWriter& c : columns) {
                 c.append(line);
                 line += ' ';
             }
             line += "\r\n";
-            std::fwrite(line.data(), 1, line.size(), out);
+            // Lines go out a buffer's worth at a time.
+            if (line.size() >= kChunk) {
+                std::fwrite(line.data(), 1, line.size(), out);
+                line.clear();
+            }
             if (!next()) break;
             ++count;
         }
-        std::fputc(kCtrlZ, out);
+        line += static_cast<char>(kCtrlZ);
+        std::fwrite(line.data(), 1, line.size(), out);
     }
     bool written = !std::ferror(out);
     written = std::fclose(out) == 0 && written;
