@@ -129,13 +129,14 @@ void IonraFile::setUnit(int flag) {
 
 // ------------------------------------------------------- derived values
 
-void IonraFile::setNumber(Format* f, double value, bool hasValue) {
+void IonraFile::setNumber(int which, double value, bool hasValue) {
+    Format* f = fields_[which];
     if (!f) return;
     // A sum no double holds is no value (stored, it would export as a
     // figure no import takes).
     if (!hasValue || !std::isfinite(value)) {
         f->setValueSet(false);
-    } else if (auto* n = dynamic_cast<ForNum*>(f)) {
+    } else if (ForNum* n = numbers_[which]) {
         n->setValue(value);
     } else {
         f->setText(exactRealText(value).c_str());
@@ -152,7 +153,7 @@ double IonraFile::sumInto(int first, int end, int sum) {
     for (int i = first; i < end; ++i)
         if (fields_[i] && fields_[i]->isSet()) total += values_[i];
     values_[sum] = total;
-    setNumber(fields_[sum], total, total > 0);
+    setNumber(sum, total, total > 0);
     return total;
 }
 
@@ -166,14 +167,14 @@ double IonraFile::sodiumAdsorptionRatio() {
     Format* mg = fields_[Mg];
     if (!na || !ca || !mg) return 0.0;
     if (!na->isSet() || !ca->isSet() || !mg->isSet()) {
-        setNumber(fields_[SAR], 0.0, false);
+        setNumber(SAR, 0.0, false);
         values_[SAR] = 0.0;
         return 0.0;
     }
     const double s = values_[Ca] + values_[Mg];
     const double sar = s > 0 ? values_[Na] / std::sqrt(0.5 * s) : 0.0;
     values_[SAR] = sar;
-    setNumber(fields_[SAR], sar, true);
+    setNumber(SAR, sar, true);
     return sar;
 }
 
@@ -182,12 +183,12 @@ double IonraFile::balanceError() {
     const double a = anionSum();
     if (c + a == 0) {
         values_[BalErr] = 0.0;
-        setNumber(fields_[BalErr], 0.0, false);
+        setNumber(BalErr, 0.0, false);
         return 0.0;
     }
     const double error = 100.0 * std::fabs(c - a) / (c + a);
     values_[BalErr] = error;
-    setNumber(fields_[BalErr], error, true);
+    setNumber(BalErr, error, true);
     return error;
 }
 
@@ -219,7 +220,7 @@ const char* IonraFile::waterType() {
             anion = values_[other.ion];
             anionName = other.name;
         }
-    text = std::string(cationName) + " " + anionName;
+    text.assign(cationName).append(" ").append(anionName);
     if (fields_[WaterType]) fields_[WaterType]->setText(text.c_str());
     return text.c_str();
 }

@@ -123,7 +123,7 @@ private:
     // one, into the derived value sum: its field cleared when not above 0.
     double sumInto(int first, int end, int sum);
     // Sets a derived number: the value, or no value.
-    static void setNumber(Format* f, double value, bool hasValue);
+    void setNumber(int which, double value, bool hasValue);
 
     uint8_t unit_ = 0;
     std::string waterType_ = " ";
