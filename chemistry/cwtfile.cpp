@@ -9,6 +9,7 @@
 #include "platform/core/userio.h"
 
 #include <cmath>
+#include <cstring>
 #include <strings.h>
 
 namespace {
@@ -17,10 +18,11 @@ bool separator(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// The items of a line. A header item that opens with "<" runs to the ">"
-// that ends a word, blanks inside included.
-std::vector<std::string> splitItems(const std::string& line, bool header) {
-    std::vector<std::string> items;
+// The items of a line into items[0 .. count - 1], the strings kept from
+// line to line. A header item that opens with "<" runs to the ">" that
+// ends a word, blanks inside included.
+size_t splitItems(const std::string& line, bool header, std::vector<std::string>& items) {
+    size_t count = 0;
     size_t i = 0;
     const size_t n = line.size();
     while (i < n) {
@@ -37,10 +39,11 @@ std::vector<std::string> splitItems(const std::string& line, bool header) {
                     break;
                 }
         }
-        items.push_back(line.substr(i, end - i));
+        if (count == items.size()) items.emplace_back();
+        items[count++].assign(line, i, end - i);
         i = end;
     }
-    return items;
+    return count;
 }
 
 std::string unbracketed(std::string item) {
@@ -84,8 +87,10 @@ int readCwt(std::istream& in, CwtTable& table) {
         return CwtNoInput;
     }
     if (refusedLine(line, ended, 1)) return CwtCanceled;
-    for (const std::string& item : splitItems(line, true))
-        table.names.push_back(unbracketed(item));
+    std::vector<std::string> items;
+    const size_t names = splitItems(line, true, items);
+    for (size_t i = 0; i < names; ++i)
+        table.names.push_back(unbracketed(items[i]));
     for (size_t i = 0; i < table.names.size(); ++i) {
         const char* name = table.names[i].c_str();
         if (strcasecmp(name, "Depth") == 0 || strcasecmp(name, "Level") == 0) {
@@ -103,11 +108,11 @@ int readCwt(std::istream& in, CwtTable& table) {
     for (int number = 2; readLine(in, line, ended); ++number) {
         if (refusedLine(line, ended, number)) return CwtCanceled;
         if (isBlank(line.c_str())) continue;
-        const std::vector<std::string> items = splitItems(line, false);
-        if (items.size() != expected) {
+        const size_t count = splitItems(line, false, items);
+        if (count != expected) {
             messageBox(formatText("Input line # %d contains %d items.\nNumber of items should be %d "
                                   ".\nInput canceled !",
-                                  number, static_cast<int>(items.size()), static_cast<int>(expected)));
+                                  number, static_cast<int>(count), static_cast<int>(expected)));
             return CwtCanceled;
         }
         for (size_t i = 0; i < expected; ++i) {
@@ -124,32 +129,64 @@ int readCwt(std::istream& in, CwtTable& table) {
     return CwtDone;
 }
 
-std::string cwtValueText(ForNum& format, double value) {
-    std::string t = numberText(format, value);
-    if (fillsWidth(t) || static_cast<int>(t.size()) > format.width())
-        t = " " + fullNumberText(format, value);
+namespace {
+
+// cwtValueText appended to out.
+void appendCwtValueText(ForNum& format, double value, std::string& out) {
+    const size_t start = out.size();
+    format.setValue(value);
+    const char* shown = format.text();
+    const size_t length = std::strlen(shown);
+    // The field's own text when it shows the value in its width with a
+    // blank before it, else the full text after a blank.
+    if (format.width() > 0 && !std::memchr(shown, '*', length) && length > 0 && shown[0] == ' ' &&
+        static_cast<int>(length) <= format.width()) {
+        out.append(shown, length);
+        // A fixed-point text has no exponent.
+        if (format.style() == NumberFixed) return;
+    } else {
+        std::string t = numberText(format, value);
+        if (fillsWidth(t) || static_cast<int>(t.size()) > format.width()) t = " " + fullNumberText(format, value);
+        out += t;
+    }
     // The exponent form writes a blank for the plus sign ("1.2E 03"), which
     // would split the value in two when read.
-    if (const size_t e = t.find("E "); e != std::string::npos) t[e + 1] = '+';
+    if (const size_t e = out.find("E ", start); e != std::string::npos) out[e + 1] = '+';
+}
+
+constexpr size_t kOutChunk = 1 << 16;
+
+} // namespace
+
+std::string cwtValueText(ForNum& format, double value) {
+    std::string t;
+    appendCwtValueText(format, value, t);
     return t;
 }
 
 void writeCwt(std::ostream& out, bool depthMode, const std::vector<std::string>& names,
               const std::vector<const FloatLst*>& columns, const std::vector<ForNum*>& formats) {
-    std::string line = depthMode ? "<Depth>" : "<Level>";
+    std::string text = depthMode ? "<Depth>" : "<Level>";
     for (const std::string& name : names)
-        line += " <" + name + ">";
-    out << line << "\r\n";
+        text += " <" + name + ">";
+    text += "\r\n";
     const int rows = columns.empty() || !columns[0] ? 0 : columns[0]->count();
     for (int r = 0; r < rows; ++r) {
-        line.clear();
         for (size_t c = 0; c < columns.size(); ++c) {
             const double v = columns[c] ? columns[c]->at(r) : 0.0;
-            if (c < formats.size() && formats[c])
-                line += cwtValueText(*formats[c], v);
-            else
-                line += std::string(" ") + formatRealTrim(v, 16, 7);
+            if (c < formats.size() && formats[c]) {
+                appendCwtValueText(*formats[c], v, text);
+            } else {
+                text += ' ';
+                text += formatRealTrim(v, 16, 7);
+            }
         }
-        out << line << "\r\n";
+        text += "\r\n";
+        // Lines go out a buffer's worth at a time.
+        if (text.size() >= kOutChunk) {
+            out.write(text.data(), static_cast<std::streamsize>(text.size()));
+            text.clear();
+        }
     }
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }

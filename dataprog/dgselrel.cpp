@@ -1,4 +1,5 @@
 #include "dataprog/dgselrel.h"
+#include "dataprog/fieldloader.h"
 
 #include "objbase/dbase.h"
 #include "objbase/format.h"
@@ -108,51 +109,6 @@ public:
 private:
     Index* index_;
     int last_ = -1;
-};
-
-// Loads one field of the stored records of a file, by key position, into
-// that field of the record in memory: a condition needs no other value.
-class FieldLoader {
-public:
-    FieldLoader(OBaseXFile& file, Format* field) : file_(file), field_(field) {
-        OBaseRecord* record = file.record.get();
-        if (!record || !record->formats()) return;
-        // Where the field's packed value lies: the packed sizes of the fields
-        // before it, as packing the record in memory shows them.
-        std::vector<uint8_t> scratch(static_cast<size_t>(record->recordLength()) + 1);
-        uint8_t* p = scratch.data();
-        for (int i = 0; i < record->fieldCount(); ++i) {
-            Format* f = record->formatAt(i);
-            uint8_t* after = f->pack(p);
-            if (f == field) {
-                offset_ = static_cast<int>(p - scratch.data());
-                size_ = static_cast<int>(after - p);
-                break;
-            }
-            p = after;
-        }
-        bytes_.resize(static_cast<size_t>(size_ > 0 ? size_ : 0));
-    }
-
-    // False (the field unset) when the key has no record, or a record
-    // stored shorter than the structure ends before the field.
-    bool load(int position) {
-        ObjMngr* objects = currentObjects();
-        const int32_t r = position >= 0 && file_.index ? file_.index->dictionary->refAt(position) : 0;
-        if (size_ <= 0 || r <= 0 || !objects || objects->readAt(r, bytes_.data(), offset_, size_) < size_) {
-            field_->setValueSet(false);
-            return false;
-        }
-        field_->unpack(bytes_.data());
-        return field_->isSet();
-    }
-
-private:
-    OBaseXFile& file_;
-    Format* field_;
-    int offset_ = 0;
-    int size_ = 0;
-    std::vector<uint8_t> bytes_;
 };
 
 // Whether every byte of the key is a printable ASCII character (blank to

@@ -3,11 +3,13 @@
 // scattered-point model stored under a name the user gives.
 #include "dataprog/fileeditor.h"
 
+#include "dataprog/fieldloader.h"
 #include "dataprog/obaseefile.h"
 #include "dataprog/obrdm.h"
 #include "dataprog/rdm.h"
 #include "objbase/format.h"
 #include "objbase/index.h"
+#include "objbase/obdict.h"
 #include "objbase/perskind.h"
 #include "objbase/statuslines.h"
 #include "objbase/textnum.h"
@@ -17,6 +19,7 @@
 #include "platform/views/stdboxes.h"
 
 #include <chrono>
+#include <memory>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -26,6 +29,7 @@ namespace {
 constexpr int kMaxVariables = 200;
 constexpr int kModelNameLength = 99;
 constexpr std::chrono::milliseconds kStatusInterval{40};
+constexpr size_t kStatusStride = 16;
 
 bool isNumeric(const Format* f) {
     return f->type() == FieldTypeNumber || f->type() == FieldTypeDimNumber || f->type() == FieldTypeIonra;
@@ -97,19 +101,56 @@ void FileEditor::buildRandomModel(const char* variable) {
     // them; redrawing the box for every well would take longer than the walk.
     using Clock = std::chrono::steady_clock;
     Clock::time_point lastShown;
-    for (int more = file->first(); more && static_cast<int>(xs.size()) < RDM::kMaxPoints; more = file->next()) {
-        file->loadRecord();
-        if (!fx->isSet() || !fy->isSet() || !value->isSet() || !fid->isSet()) continue;
-        std::string id = fid->text();
-        const Clock::time_point now = Clock::now();
-        if (xs.empty() || now - lastShown >= kStatusInterval) {
-            showStatus(1, id.c_str());
-            lastShown = now;
+    auto take = [&] {
+        if (!fx->isSet() || !fy->isSet() || !value->isSet() || !fid->isSet()) return;
+        const char* id = fid->text();
+        // The clock is asked every few wells: a well takes far less than
+        // the interval.
+        if (xs.empty() || xs.size() % kStatusStride == 0) {
+            const Clock::time_point now = Clock::now();
+            if (xs.empty() || now - lastShown >= kStatusInterval) {
+                showStatus(1, id);
+                lastShown = now;
+            }
         }
+        const std::string shownId = trimmedText(id);
         xs.push_back(static_cast<float>(textToReal(fx->text())));
         ys.push_back(static_cast<float>(textToReal(fy->text())));
         vs.push_back(static_cast<float>(textToReal(value->text())));
-        ids.push_back(trimmedText(id));
+        ids.push_back(shownId);
+    };
+    int more = file->first();
+    if (file->newRecordHook) {
+        // The hook may derive values from the whole record.
+        for (; more && static_cast<int>(xs.size()) < RDM::kMaxPoints; more = file->next()) {
+            file->loadRecord();
+            take();
+        }
+    } else {
+        // Only the four values of each record are read; a field of the
+        // master from the master's record of the well.
+        auto holds = [file](const Format* f) {
+            for (int i = 0; i < file->fieldCount(); ++i)
+                if (file->fieldAtIndex(i) == f) return true;
+            return false;
+        };
+        std::vector<Format*> own, fromMaster;
+        for (Format* f : {fid, fx, fy, value})
+            (holds(f) ? own : fromMaster).push_back(f);
+        OBaseXFile* master = fromMaster.empty() ? nullptr : file->master.get();
+        FieldLoader ownLoader(*file, own);
+        std::unique_ptr<FieldLoader> masterLoader;
+        if (master) masterLoader = std::make_unique<FieldLoader>(*master, fromMaster);
+        for (; more && static_cast<int>(xs.size()) < RDM::kMaxPoints; more = file->next()) {
+            ownLoader.loadStored(index->dictionary->currentRef());
+            if (masterLoader) {
+                const char* key = index->dictionary->currentName();
+                masterLoader->load(key && master->index ? master->index->find(key) : -1);
+            }
+            take();
+        }
+        // A walk stopped at the limit leaves its last well loaded whole.
+        if (more) file->loadRecord();
     }
     hideStatus();
 

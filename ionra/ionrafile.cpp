@@ -35,9 +35,10 @@ const char* const kFormFieldNames[6] = {"EPM", "Cations", "Anions", "SAR", "BalE
 constexpr int kFirstCation = IonraFile::Ca, kEndCations = IonraFile::HCO3;
 constexpr int kFirstAnion = IonraFile::HCO3, kEndAnions = IonraFile::kIonCount;
 
-double numericValue(Format* f) {
+// number is the field as a number, null when it is none.
+double numericValue(Format* f, ForNum* number) {
     if (!f->isSet()) return 0.0;
-    if (auto* n = dynamic_cast<ForNum*>(f)) return n->value();
+    if (number) return number->value();
     return textToReal(f->text());
 }
 
@@ -111,8 +112,10 @@ void IonraFile::bindComputedFields() {
 }
 
 void IonraFile::bindIonFields() {
-    for (int i = 0; i < kFieldCount; ++i)
+    for (int i = 0; i < kFieldCount; ++i) {
         fields_[i] = field(kFieldNames[i]);
+        numbers_[i] = dynamic_cast<ForNum*>(fields_[i]);
+    }
 }
 
 void IonraFile::setUnit(int flag) {
@@ -126,13 +129,14 @@ void IonraFile::setUnit(int flag) {
 
 // ------------------------------------------------------- derived values
 
-void IonraFile::setNumber(Format* f, double value, bool hasValue) {
+void IonraFile::setNumber(int which, double value, bool hasValue) {
+    Format* f = fields_[which];
     if (!f) return;
     // A sum no double holds is no value (stored, it would export as a
     // figure no import takes).
     if (!hasValue || !std::isfinite(value)) {
         f->setValueSet(false);
-    } else if (auto* n = dynamic_cast<ForNum*>(f)) {
+    } else if (ForNum* n = numbers_[which]) {
         n->setValue(value);
     } else {
         f->setText(exactRealText(value).c_str());
@@ -141,7 +145,7 @@ void IonraFile::setNumber(Format* f, double value, bool hasValue) {
 
 void IonraFile::collectValues() {
     for (int i = 0; i < kValueCount; ++i)
-        if (fields_[i]) values_[i] = numericValue(fields_[i]);
+        if (fields_[i]) values_[i] = numericValue(fields_[i], numbers_[i]);
 }
 
 double IonraFile::sumInto(int first, int end, int sum) {
@@ -149,7 +153,7 @@ double IonraFile::sumInto(int first, int end, int sum) {
     for (int i = first; i < end; ++i)
         if (fields_[i] && fields_[i]->isSet()) total += values_[i];
     values_[sum] = total;
-    setNumber(fields_[sum], total, total > 0);
+    setNumber(sum, total, total > 0);
     return total;
 }
 
@@ -163,14 +167,14 @@ double IonraFile::sodiumAdsorptionRatio() {
     Format* mg = fields_[Mg];
     if (!na || !ca || !mg) return 0.0;
     if (!na->isSet() || !ca->isSet() || !mg->isSet()) {
-        setNumber(fields_[SAR], 0.0, false);
+        setNumber(SAR, 0.0, false);
         values_[SAR] = 0.0;
         return 0.0;
     }
     const double s = values_[Ca] + values_[Mg];
     const double sar = s > 0 ? values_[Na] / std::sqrt(0.5 * s) : 0.0;
     values_[SAR] = sar;
-    setNumber(fields_[SAR], sar, true);
+    setNumber(SAR, sar, true);
     return sar;
 }
 
@@ -179,12 +183,12 @@ double IonraFile::balanceError() {
     const double a = anionSum();
     if (c + a == 0) {
         values_[BalErr] = 0.0;
-        setNumber(fields_[BalErr], 0.0, false);
+        setNumber(BalErr, 0.0, false);
         return 0.0;
     }
     const double error = 100.0 * std::fabs(c - a) / (c + a);
     values_[BalErr] = error;
-    setNumber(fields_[BalErr], error, true);
+    setNumber(BalErr, error, true);
     return error;
 }
 
@@ -216,7 +220,7 @@ const char* IonraFile::waterType() {
             anion = values_[other.ion];
             anionName = other.name;
         }
-    text = std::string(cationName) + " " + anionName;
+    text.assign(cationName).append(" ").append(anionName);
     if (fields_[WaterType]) fields_[WaterType]->setText(text.c_str());
     return text.c_str();
 }

@@ -29,6 +29,7 @@
 
 class DataField;
 class Form;
+class ForNum;
 
 class IonraFile : public OBaseEFile {
 public:
@@ -122,12 +123,15 @@ private:
     // one, into the derived value sum: its field cleared when not above 0.
     double sumInto(int first, int end, int sum);
     // Sets a derived number: the value, or no value.
-    static void setNumber(Format* f, double value, bool hasValue);
+    void setNumber(int which, double value, bool hasValue);
 
     uint8_t unit_ = 0;
     std::string waterType_ = " ";
     float balanceLimit_ = kDefaultBalanceLimit;
     Format* fields_[kFieldCount] = {};
+    // The bound fields that are numbers (null for the others), found with
+    // the fields: the derived values of every record read them.
+    ForNum* numbers_[kFieldCount] = {};
     double values_[kValueCount] = {};
     // The entry form's data fields of EPM and the derived values.
     DataField* formFields_[6] = {};

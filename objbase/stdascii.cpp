@@ -127,9 +127,9 @@ bool keepsItsDigits(ForNum* number, const char* text) {
 
 // A date that its pattern cannot carry (too narrow, or a two-digit year
 // that would read back in another century) in the separated form with four
-// year digits, in the pattern's order.
-void appendDate(Format* f, const char* text, std::string& out) {
-    auto* date = dynamic_cast<ForDate*>(f);
+// year digits, in the pattern's order. lastYear is the last year that a
+// two-digit year reads as (windowedYear), found once for a whole file.
+void appendDate(ForDate* date, const char* text, int lastYear, std::string& out) {
     if (!date) {
         out += text;
         return;
@@ -138,7 +138,8 @@ void appendDate(Format* f, const char* text, std::string& out) {
     date->getDate(d, m, y);
     const int p = date->pattern();
     const bool twoDigits = p == 1 || p == 2 || p == 5 || p == 6;
-    if (!std::strchr(text, '*') && !(twoDigits && windowedYear(y % 100) != y)) {
+    const int windowed = lastYear - ((lastYear - y % 100) % 100 + 100) % 100;
+    if (!std::strchr(text, '*') && !(twoDigits && windowed != y)) {
         out += text;
         return;
     }
@@ -307,11 +308,14 @@ int readValueToken(StdAsciiReader& in, std::string& value, int fieldType, size_t
         size_t i = 0;
         while (i < n && isPlainTokenByte(static_cast<unsigned char>(bytes[i])))
             ++i;
-        for (size_t k = 0; k < i && value.size() < limit; ++k)
-            value += bytes[k] == '_' ? ' ' : bytes[k];
+        const size_t start = value.size();
+        if (start < limit) {
+            value.append(bytes, std::min(i, limit - start));
+            std::replace(value.begin() + static_cast<std::ptrdiff_t>(start), value.end(), '_', ' ');
+        }
         if (i > 0) lastChar = static_cast<unsigned char>(bytes[i - 1]);
         read += i;
-        in.take(i);
+        in.takePlain(i);
         if (i == n) continue;
         const int c = static_cast<unsigned char>(bytes[i]);
         if (c == kCtrlZ) break;
@@ -344,14 +348,50 @@ int readValueToken(StdAsciiReader& in, std::string& value, int fieldType, size_t
 
 // ------------------------------------------------------------------ values
 
-void appendStdAsciiValue(Format* f, std::string& out) {
-    const size_t n = static_cast<size_t>(std::max(1, f->recordBytes()));
+namespace {
+
+// Bytes that a text value cannot hold as they are: separators, Ctrl-Z and
+// control characters become "_".
+struct TokenBytes {
+    bool replaced[256] = {};
+    TokenBytes() {
+        for (int c = 0; c < 256; ++c)
+            replaced[c] = isSeparator(c) || c == kCtrlZ || isControlByte(static_cast<unsigned char>(c));
+    }
+};
+const TokenBytes kTokenBytes;
+
+// How a field's values are written, found once for a whole file.
+struct ValueWriter {
+    explicit ValueWriter(Format* f, int lastYear)
+        : field(f), type(f->type()), bytes(static_cast<size_t>(std::max(1, f->recordBytes()))),
+          number(dynamic_cast<ForNum*>(f)), date(type == FieldTypeDate ? dynamic_cast<ForDate*>(f) : nullptr),
+          lastYear(lastYear) {}
+
+    void append(std::string& out) const;
+
+    Format* field;
+    int type;
+    size_t bytes;
+    ForNum* number;
+    ForDate* date;
+    int lastYear;
+};
+
+// A column text with at most 15 characters holds at most 15 significant
+// digits, which a double carries.
+bool keepsItsDigitsIn(ForNum* number, const char* text, size_t length) {
+    return length <= 15 || keepsItsDigits(number, text);
+}
+
+void ValueWriter::append(std::string& out) const {
+    Format* f = field;
     const size_t start = out.size();
     if (!f->isSet()) {
-        out.append(n, ' ');
+        out.append(bytes, ' ');
     } else {
         const char* text = f->text();
-        switch (f->type()) {
+        switch (type) {
         case FieldTypeIdent:
         case FieldTypeChar:
         case FieldTypeComment:
@@ -360,29 +400,29 @@ void appendStdAsciiValue(Format* f, std::string& out) {
             // unset, so a blank of width 1 is written as two.
             out += text;
             for (size_t i = start; i < out.size(); ++i)
-                if (isSeparator(static_cast<unsigned char>(out[i])) || out[i] == kCtrlZ ||
-                    isControlByte(static_cast<unsigned char>(out[i])))
-                    out[i] = '_';
+                if (kTokenBytes.replaced[static_cast<unsigned char>(out[i])]) out[i] = '_';
             if (out.size() == start + 1 && out[start] == '_') out += '_';
             break;
         case FieldTypeNumber:
         case FieldTypeDimNumber:
-        case FieldTypeIonra:
-            if (auto* number = dynamic_cast<ForNum*>(f); !number)
-                out += text;
-            else if (std::strchr(text, '*'))
+        case FieldTypeIonra: {
+            const size_t length = std::strlen(text);
+            if (!number)
+                out.append(text, length);
+            else if (std::memchr(text, '*', length))
                 out += wideNumber(number, text);
-            else if (!keepsItsDigits(number, text)) {
+            else if (!keepsItsDigitsIn(number, text, length)) {
                 const std::string wide = wideNumber(number, text);
                 // Still right-aligned in the column.
                 const auto width = static_cast<size_t>(number->width());
                 if (wide.size() < width) out.append(width - wide.size(), ' ');
                 out += wide;
             } else
-                out += text;
+                out.append(text, length);
             break;
+        }
         case FieldTypeDate:
-            appendDate(f, text, out);
+            appendDate(date, text, lastYear, out);
             break;
         case FieldTypeTime:
             out += fullTime(f, text);
@@ -392,11 +432,22 @@ void appendStdAsciiValue(Format* f, std::string& out) {
             break;
         }
     }
-    if (compareBlankPadded(out.c_str() + start, " ") == 0) {
-        const size_t middle = start + n / 2;
+    // A value that is all blanks is one token by its "_" in the middle.
+    if (out.find_first_not_of(' ', start) == std::string::npos) {
+        const size_t middle = start + bytes / 2;
         if (out.size() <= middle) out.resize(middle + 1, ' ');
         out[middle] = '_';
     }
+}
+
+int lastTwoDigitYear() {
+    return currentYear() + 20;
+}
+
+} // namespace
+
+void appendStdAsciiValue(Format* f, std::string& out) {
+    ValueWriter(f, lastTwoDigitYear()).append(out);
 }
 
 std::string stdAsciiValue(Format* f) {
@@ -418,17 +469,19 @@ int OBaseMFile::exportStdAscii(const char* path) {
     std::setvbuf(out, nullptr, _IOFBF, kChunk);
     if (index) index->updateList(0);
 
-    std::vector<Format*> columns;
+    std::vector<ValueWriter> columns;
+    const int lastYear = lastTwoDigitYear();
     for (int i = 0; i < combinedCount(); ++i)
-        if (Format* f = fieldAt(i)) columns.push_back(f);
+        if (Format* f = fieldAt(i)) columns.emplace_back(f, lastYear);
     std::string line;
-    for (Format* f : columns) {
+    for (const ValueWriter& c : columns) {
         line += '<';
-        line += trimmedName(f->name());
+        line += trimmedName(c.field->name());
         line += "> ";
     }
     line += "\r\n";
     std::fwrite(line.data(), 1, line.size(), out);
+    line.clear();
     showStatus(0, path);
 
     int count = 0;
@@ -438,17 +491,21 @@ int OBaseMFile::exportStdAscii(const char* path) {
             loadRecord();
             const std::string status = "Record # " + std::to_string(count);
             showStatus(1, status.c_str());
-            line.clear();
-            for (Format* f : columns) {
-                appendStdAsciiValue(f, line);
+            for (const ValueWriter& c : columns) {
+                c.append(line);
                 line += ' ';
             }
             line += "\r\n";
-            std::fwrite(line.data(), 1, line.size(), out);
+            // Lines go out a buffer's worth at a time.
+            if (line.size() >= kChunk) {
+                std::fwrite(line.data(), 1, line.size(), out);
+                line.clear();
+            }
             if (!next()) break;
             ++count;
         }
-        std::fputc(kCtrlZ, out);
+        line += static_cast<char>(kCtrlZ);
+        std::fwrite(line.data(), 1, line.size(), out);
     }
     bool written = !std::ferror(out);
     written = std::fclose(out) == 0 && written;

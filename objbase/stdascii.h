@@ -71,6 +71,12 @@ public:
         pos_ += n;
         last_ = static_cast<unsigned char>(bytes_[pos_ - 1]);
     }
+    // take for bytes known to hold no line end.
+    void takePlain(size_t n) {
+        if (n == 0) return;
+        pos_ += n;
+        last_ = static_cast<unsigned char>(bytes_[pos_ - 1]);
+    }
     // A read error of the file.
     bool failed() const { return failed_; }
     void endData() {

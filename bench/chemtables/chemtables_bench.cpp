@@ -7,6 +7,8 @@
 //   Load:   every well made current in random order, its table loaded by
 //           the data file's new-record hook; SQLite reads the rows of each
 //           well, in the same order, through a prepared statement.
+//   LoadReopened: the same load on the data base closed after the store
+//           and opened again, as a later session finds the tables.
 //   Cwt:    one well of 8190 rows written as a "*.cwt" text and read back
 //           (BathoFile::writeTableFile, readTableFile); SQLite stores the
 //           same 8190 rows as one well and reads them back.
@@ -142,6 +144,17 @@ public:
         currentDataBase = nullptr;
     }
     BathoFile& file() { return *file_; }
+
+    // Closed and opened again, the data file with it.
+    void reopen() {
+        file_.reset();
+        db_->close();
+        db_ = std::make_unique<DBase>(vekPath());
+        currentDataBase = db_.get();
+        if (db_->open() != 0) std::abort();
+        file_.reset(BathoFile::open(lookupObject("IonraConcDepth"), nullptr));
+        if (!file_->definitionValid()) std::abort();
+    }
 
     void fill(int well, int rows) {
         for (int c = 0; c < kColumns; ++c) {
@@ -288,10 +301,11 @@ void BM_Store(benchmark::State& state) {
         });
 }
 
-void BM_Load(benchmark::State& state) {
+void load(benchmark::State& state, bool reopened) {
     setUp();
     Engine e;
     e.storeAll();
+    if (reopened) e.reopen();
     sqlite3* db = sqliteCreate();
     sqliteStore(db, 0, kWells, kDepths);
     double sum = 0, check = -1;
@@ -313,6 +327,9 @@ void BM_Load(benchmark::State& state) {
     sqlite3_close(db);
     reportPairs(state, vek, sql, kWells);
 }
+
+void BM_Load(benchmark::State& state) { load(state, false); }
+void BM_LoadReopened(benchmark::State& state) { load(state, true); }
 
 void BM_Cwt(benchmark::State& state) {
     setUp();
@@ -368,6 +385,7 @@ void removeFiles() {
 
 BENCHMARK(BM_Store)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_LoadReopened)->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK(BM_Cwt)->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK(BM_PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 

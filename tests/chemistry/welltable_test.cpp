@@ -7,7 +7,10 @@
 #include "dataprog/floatlst.h"
 #include "objbase/index.h"
 #include "objbase/objmngr.h"
+#include "objbase/obserial.h"
 #include "objbase/perskind.h"
+
+#include <cstring>
 
 namespace {
 using WellTableTest = ChemistryTest;
@@ -103,4 +106,56 @@ TEST_F(WellTableTest, AllColumnsInOneWalkReadWhatEachLookupReads) {
     // What is no stored table is left to the lookups.
     EXPECT_FALSE(loadStoredColumns(table.dictionary->ref, names, columns, found));
     EXPECT_FALSE(loadStoredColumns(0, names, columns, found));
+}
+
+// A column is read from its stream's bytes without a handle: the values and
+// the list's size are what the stream's own reader makes of the same bytes,
+// over several chunks, with a count past the data, values past the count,
+// a count above the largest, no count at all and no values.
+TEST_F(WellTableTest, AColumnReadWithoutHandlesIsWhatTheStreamReaderReads) {
+    auto stream = [](uint16_t count, size_t values, size_t extraBytes = 0) {
+        std::vector<uint8_t> b = {static_cast<uint8_t>(count & 0xFF), static_cast<uint8_t>(count >> 8)};
+        for (size_t i = 0; i < values; ++i) {
+            const float v = 0.25f * static_cast<float>(i) - 3.0f;
+            uint8_t q[4];
+            std::memcpy(q, &v, 4);
+            b.insert(b.end(), q, q + 4);
+        }
+        b.resize(b.size() + extraBytes, 0x7F);
+        return b;
+    };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    const std::vector<Case> cases = {
+        {"two values", stream(2, 2)},
+        {"over three chunks", stream(3000, 3000)},
+        {"a count past the data", stream(10, 3, 2)},
+        {"values past the count", stream(2, 5)},
+        {"a count above 32767", stream(40000, 5)},
+        {"count 0", stream(0, 0, 8)},
+        {"no values", stream(4, 0)},
+        {"one byte", {0x01}},
+        {"nothing", {}},
+    };
+    Index table;
+    for (const Case& c : cases) {
+        ObSerial s;
+        if (!c.bytes.empty()) s.write(c.bytes.data(), static_cast<int>(c.bytes.size()));
+        table.insert(c.what, &s);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FloatLst read(std::vector<float>{9.0f}.data(), 1);
+        ASSERT_TRUE(loadStoredColumn(table, c.what, read));
+        FloatLst expected;
+        {
+            ObSerial s(table.dictionary->refAt(table.find(c.what)));
+            s.rewind();
+            expected.readFrom(s);
+        }
+        EXPECT_EQ(valuesOf(read), valuesOf(expected));
+        EXPECT_EQ(read.capacity(), expected.capacity());
+    }
 }

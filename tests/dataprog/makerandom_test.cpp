@@ -1,13 +1,16 @@
 // Make Random on the frame over the sample wells: the variables offered, the
 // model saved with "LastRDM" written, each missing field, an empty working
-// set, a model without points, and the well shown before loaded again.
+// set, a model without points, the well shown before loaded again, and the
+// points against a walk loading every record whole.
 #include "dataprog/frame_fixture.h"
 
 #include "dataprog/obrdm.h"
 #include "dataprog/rdm.h"
 #include "objbase/perskind.h"
 #include "platform/core/profile.h"
+#include "objbase/index.h"
 #include "objbase/obasexfile.h"
+#include "objbase/textnum.h"
 #include "objbase/unitsys.h"
 
 #include <sstream>
@@ -164,4 +167,115 @@ TEST_F(MakeRandomTest, AModelWithoutPointsSavesNothingAndKeepsLastRDM) {
     EXPECT_EQ(lookupObject("DWL"), 0);
     EXPECT_EQ(key(), "W-07") << "the well shown before, in memory";
     EXPECT_EQ(value("X"), "2810.00");
+}
+
+namespace {
+
+struct Points {
+    std::vector<std::string> ids;
+    std::vector<float> x, y, v;
+    bool operator==(const Points&) const = default;
+};
+
+// What a walk loading every record whole collects for the model.
+Points walkedPoints(OBaseEFile& file, const char* variable) {
+    Points p;
+    Format* fx = file.field("X");
+    Format* fy = file.field("Y");
+    Format* fv = file.field(variable);
+    Format* fid = file.field("Well Ident");
+    for (int more = file.first(); more; more = file.next()) {
+        file.loadRecord();
+        if (!fx->isSet() || !fy->isSet() || !fv->isSet() || !fid->isSet()) continue;
+        p.ids.push_back(trimmedText(fid->text()));
+        p.x.push_back(static_cast<float>(textToReal(fx->text())));
+        p.y.push_back(static_cast<float>(textToReal(fy->text())));
+        p.v.push_back(static_cast<float>(textToReal(fv->text())));
+    }
+    return p;
+}
+
+Points storedPoints(const char* name) {
+    Points p;
+    const int32_t ref = lookupObject(name);
+    if (ref <= 0) return p;
+    std::unique_ptr<RDM> m = OBRDM(ref).load();
+    for (int i = 0; i < m->count; ++i) {
+        p.ids.push_back(m->ident[static_cast<size_t>(i)]);
+        p.x.push_back(m->x[static_cast<size_t>(i)]);
+        p.y.push_back(m->y[static_cast<size_t>(i)]);
+        p.v.push_back(m->value[static_cast<size_t>(i)]);
+    }
+    return p;
+}
+
+} // namespace
+
+// The model reads only the four fields of each record, from the file or
+// from its master: the same points as loading every record whole, with a
+// value missing, a key without a record and a well without master record.
+TEST_F(FrameTest, MakeRandomTakesThePointsAWalkOverWholeRecordsTakes) {
+    {
+        DBase db(dbPath);
+        currentDataBase = &db;
+        ASSERT_EQ(db.open(), 0);
+        std::string levels = "Well Ident          10 Well\r\n";
+        levels += "Depth               8 Num(Dim) Fixed 2 m\r\n";
+        levels += "Note                12 Char\r\n";
+        std::istringstream in(levels);
+        std::unique_ptr<OBaseXFile> f(OBaseXFile::fromStructureText(in, "Levels"));
+        ASSERT_TRUE(f);
+        ASSERT_EQ(saveObjectAs("Levels", *f), 1);
+        db.close();
+        currentDataBase = nullptr;
+    }
+    open();
+    importWells();
+    // W-03 loses its SWL; W-99 is a key without a record.
+    file().seek("W-03");
+    file().loadRecord();
+    ASSERT_EQ(file().setValue("SWL", nullptr), 0);
+    file().storeRecord();
+    file().index->addKey("W-99");
+    for (const char* variable : {"SWL", "Z", "Total Depth"}) {
+        SCOPED_TRACE(variable);
+        const Points walked = walkedPoints(file(), variable);
+        ASSERT_GE(walked.ids.size(), 10u);
+        const std::string name = std::string("M_") + (variable[0] == 'T' ? "TD" : variable);
+        answers(saveSteps(name));
+        editor->buildRandomModel(variable);
+        EXPECT_TRUE(session->finished());
+        EXPECT_EQ(storedPoints(name.c_str()), walked);
+    }
+    EXPECT_EQ(walkedPoints(file(), "SWL").ids.size(), 11u) << "W-03 and W-99 have no point";
+
+    editor.reset();
+    settle();
+    {
+        // Levels has no entry form: its message is declined.
+        DecliningUser quiet;
+        UserInterface* previous = setUserInterface(&quiet);
+        open("Levels");
+        setUserInterface(previous);
+    }
+    ASSERT_TRUE(file().master);
+    const char* depths[][2] = {{"W-01", "12.5"}, {"W-02", "7.25"}, {"W-04", ""}, {"W-05", "30"}, {"W-07", "1.5"}};
+    for (auto [well, depth] : depths) {
+        file().clearRecord();
+        ASSERT_EQ(file().setValue("Well Ident", well), 1);
+        if (*depth) {
+            ASSERT_EQ(file().setValue("Depth", depth), 1);
+        }
+        file().storeRecord();
+    }
+    // W-05 loses its master record.
+    ASSERT_TRUE(file().master->seek("W-05"));
+    file().master->loadRecord();
+    ASSERT_EQ(file().master->deleteRecord(), 1);
+    const Points walked = walkedPoints(file(), "Depth");
+    EXPECT_EQ(walked.ids, (std::vector<std::string>{"W-01", "W-02", "W-07"}));
+    answers(saveSteps("Levels_Depth"));
+    editor->buildRandomModel("Depth");
+    EXPECT_TRUE(session->finished());
+    EXPECT_EQ(storedPoints("Levels_Depth"), walked);
 }

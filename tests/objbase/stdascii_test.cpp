@@ -77,6 +77,25 @@ TEST_F(AsciiTest, ExportWritesHeaderPaddedValuesUnsetValuesAndCtrlZ) {
 
 // A text that holds a control character (typed in, or stored before the
 // import refused them) is written with "_" there, so the file reads back.
+// An export far longer than the output buffer: every line, in key order,
+// byte for byte as the import read it.
+TEST_F(AsciiTest, ALongExportWritesEveryLineAsTheImportReadIt) {
+    makeChemistry();
+    auto f = open("Chemistry");
+    std::string text = kHeader;
+    for (int i = 1; i <= 2000; ++i) {
+        char line[128];
+        std::snprintf(line, sizeof line, "W%04d___    _    %5.2f        _           _         _        _    A_B_______ \r\n",
+                      i, (i % 1000) / 100.0);
+        text += line;
+    }
+    text += kCtrlZ;
+    ASSERT_EQ(importText(*f, text), 2000);
+    const std::string path = file("long.txt");
+    EXPECT_EQ(f->exportStdAscii(path.c_str()), 2000);
+    EXPECT_EQ(readFile(path), text);
+}
+
 TEST_F(AsciiTest, AControlCharacterInATextIsWrittenAsABlank) {
     makeChemistry();
     auto f = open("Chemistry");
