@@ -966,6 +966,20 @@ bool Port::plainOnPixels() const {
     return dc_ && dc_->isRaster() && dc_->clipsNatively() && rop_ == R2_COPYPEN && plainBrush && plainPen;
 }
 
+bool Port::plainOnPaper() const {
+    if (!dc_ || dc_->info().kind != PortKind::Printer) return false;
+    if (brush_.style() != BS_SOLID && brush_.style() != BS_NULL) return false;
+    const Qt::PenStyle s = pen_.style() == PS_NULL ? Qt::NoPen : qpen().style();
+    return s == Qt::SolidLine || s == Qt::NoPen;
+}
+
+void Port::fillRectOnPaper(QPainter* p, const Rectangle& r, ColorRef colour) const {
+    if (p->pen().style() != Qt::NoPen) p->setPen(Qt::NoPen);
+    const QBrush b(qcolor(colour));
+    if (p->brush() != b) p->setBrush(b);
+    p->drawRect(QRectF(r.left, r.top, r.width(), r.height()));
+}
+
 void Port::selectPlain(QPainter* p) const {
     p->setRenderHint(QPainter::Antialiasing, false);
     const QPen q = pen_.style() == PS_NULL ? QPen(Qt::NoPen) : qpen();
@@ -1028,6 +1042,21 @@ bool Port::rectangle(int left, int top, int right, int bottom) {
         }
         return true;
     }
+    // On a printed page a plain rectangle goes to the device as a
+    // rectangle of its own, fill and outline each: a few bytes of the page
+    // where their paths take five points.
+    if (plainOnPaper() && r.width() >= 2 && r.height() >= 2) {
+        QPainter* p = prepare();
+        if (!p) return false;
+        if (brush_.style() == BS_SOLID) fillRectOnPaper(p, r, brush_.colour());
+        if (pen_.style() != PS_NULL) {
+            const QPen& q = qpen();
+            if (p->pen() != q) p->setPen(q);
+            if (p->brush().style() != Qt::NoBrush) p->setBrush(Qt::NoBrush);
+            p->drawRect(QRectF(r.left, r.top, r.width() - 1, r.height() - 1));
+        }
+        return true;
+    }
     QPainterPath fill, outline;
     fill.addRect(QRectF(r.left, r.top, r.width(), r.height()));
     outline.addRect(QRectF(r.left, r.top, r.width() - 1, r.height() - 1));
@@ -1074,6 +1103,12 @@ bool Port::arc(int left, int top, int right, int bottom, int xs, int ys, int xe,
 bool Port::fillRect(const Rectangle& r, const Brush& brush) {
     if (!isOpen()) return false;
     Rectangle o = ordered(r.left, r.top, r.right, r.bottom);
+    if (brush.style() == BS_SOLID && dc_->info().kind == PortKind::Printer) {
+        QPainter* p = prepare();
+        if (!p) return false;
+        if (!o.isEmpty()) fillRectOnPaper(p, o, brush.colour());
+        return true;
+    }
     QPainterPath path;
     path.addRect(QRectF(o.left, o.top, o.width(), o.height()));
     std::vector<Pass> passes;
@@ -1229,7 +1264,13 @@ bool Port::textOut(int x, int y, const std::string& text) {
             t.colour = textColor_;
             t.penValid = true;
         }
-        if (p->pen() != t.pen) p->setPen(t.pen);
+        // On paper a text takes only the colour of the pen: a line's pen
+        // of that colour stays, or the page would hold both pens again
+        // around every text.
+        const QPen& now = p->pen();
+        const bool colourOnly = dc_->info().kind == PortKind::Printer && now.style() != Qt::NoPen &&
+                                now.brush().style() == Qt::SolidPattern && now.color() == t.pen.color();
+        if (!colourOnly && now != t.pen) p->setPen(t.pen);
         p->drawText(QPoint(x + dx, y + top + ascent), s);
     } else {
         p->save();
