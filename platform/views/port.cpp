@@ -497,7 +497,9 @@ int Port::setPolyFillMode(int mode) {
 
 // --- painting --------------------------------------------------------------
 
-QPainter* Port::prepare() {
+QPainter* Port::prepare() { return prepare(nullptr, nullptr); }
+
+QPainter* Port::prepare(const QPen* pen, const QBrush* brush) {
     if (!dc_) return nullptr;
     QPainter* p = dc_->painter();
     if (!p) return nullptr;
@@ -507,6 +509,13 @@ QPainter* Port::prepare() {
         clipApplied_ = false;
     }
     if (!clipApplied_) {
+        // A printer writes the painter's pen and brush again where the clip
+        // changes: those of the shape to come then stand there once, not
+        // the last shape's followed by them.
+        if (pen && dc_->info().kind == PortKind::Printer) {
+            if (p->pen() != *pen) p->setPen(*pen);
+            if (p->brush() != *brush) p->setBrush(*brush);
+        }
         applyClip(p);
         clipApplied_ = true;
     }
@@ -641,14 +650,22 @@ void Port::addStrokes(std::vector<Pass>& passes, Pass shape, double dashOffset) 
 }
 
 bool Port::paintPasses(const std::vector<Pass>& passes) {
-    QPainter* p = prepare();
+    if (!dc_) return false;
+    // Shapes cut by hand (for SVG) are simplified into pieces that do not
+    // overlap, which every SVG renderer fills alike.
+    bool cut = clip_ && !dc_->clipsNatively();
+    // On paper a shape filled and outlined along the same path is one
+    // shape to the device: a page then holds it once.
+    const bool oneShape = !dc_->isRaster() && !cut && passes.size() == 2 && !passes[0].stroke && passes[1].stroke &&
+                          passes[1].lines.empty() && passes[0].path == passes[1].path;
+    // What the first painting step selects.
+    const QPen firstPen = passes.empty() || !passes[oneShape ? 1 : 0].stroke ? QPen(Qt::NoPen) : passes[oneShape ? 1 : 0].pen;
+    const QBrush firstBrush = passes.empty() || passes[0].stroke ? QBrush(Qt::NoBrush) : passes[0].brush;
+    QPainter* p = passes.empty() || cut ? prepare() : prepare(&firstPen, &firstBrush);
     if (!p) return false;
     if (passes.empty()) return true;
     p->setRenderHint(QPainter::Antialiasing, false);
     QPainter::CompositionMode mode = penMode(rop_, dc_->isRaster());
-    // Shapes cut by hand (for SVG) are simplified into pieces that do not
-    // overlap, which every SVG renderer fills alike.
-    bool cut = clip_ && !dc_->clipsNatively();
     QPainterPath clipPath = cut ? clip_->path() : QPainterPath();
 
     // The painter keeps the pen and brush of the last pass: a vector
@@ -683,10 +700,7 @@ bool Port::paintPasses(const std::vector<Pass>& passes) {
         }
     };
 
-    // On paper a shape filled and outlined along the same path is one
-    // shape to the device: a page then holds it once.
-    if (!dc_->isRaster() && !cut && passes.size() == 2 && !passes[0].stroke && passes[1].stroke &&
-        passes[1].lines.empty() && passes[0].path == passes[1].path) {
+    if (oneShape) {
         select(p, passes[1].pen, passes[0].brush);
         p->drawPath(passes[0].path);
         return true;
@@ -1046,7 +1060,10 @@ bool Port::rectangle(int left, int top, int right, int bottom) {
     // rectangle of its own, fill and outline each: a few bytes of the page
     // where their paths take five points.
     if (plainOnPaper() && r.width() >= 2 && r.height() >= 2) {
-        QPainter* p = prepare();
+        const bool filled = brush_.style() == BS_SOLID;
+        const QPen firstPen = filled ? QPen(Qt::NoPen) : qpen();
+        const QBrush firstBrush = filled ? QBrush(qcolor(brush_.colour())) : QBrush(Qt::NoBrush);
+        QPainter* p = prepare(&firstPen, &firstBrush);
         if (!p) return false;
         if (brush_.style() == BS_SOLID) fillRectOnPaper(p, r, brush_.colour());
         if (pen_.style() != PS_NULL) {

@@ -250,6 +250,9 @@ private:
 
     struct Pass;
     QPainter* prepare();
+    // The same, on a printer the pen and brush of what is drawn next
+    // selected before the clip is applied.
+    QPainter* prepare(const QPen* pen, const QBrush* brush);
     void applyClip(QPainter* p);
     bool paintPasses(const std::vector<Pass>& passes);
     void addFill(std::vector<Pass>& passes, const QPainterPath& path, const Brush& brush) const;
