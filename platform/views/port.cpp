@@ -659,7 +659,8 @@ bool Port::paintPasses(const std::vector<Pass>& passes) {
     const bool oneShape = !dc_->isRaster() && !cut && passes.size() == 2 && !passes[0].stroke && passes[1].stroke &&
                           passes[1].lines.empty() && passes[0].path == passes[1].path;
     // What the first painting step selects.
-    const QPen firstPen = passes.empty() || !passes[oneShape ? 1 : 0].stroke ? QPen(Qt::NoPen) : passes[oneShape ? 1 : 0].pen;
+    const Pass* stroke = passes.empty() ? nullptr : &passes[oneShape ? 1 : 0];
+    const QPen firstPen = stroke && stroke->stroke ? stroke->pen : QPen(Qt::NoPen);
     const QBrush firstBrush = passes.empty() || passes[0].stroke ? QBrush(Qt::NoBrush) : passes[0].brush;
     QPainter* p = passes.empty() || cut ? prepare() : prepare(&firstPen, &firstBrush);
     if (!p) return false;
