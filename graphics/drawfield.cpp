@@ -473,9 +473,8 @@ void DrawField::polylineStyled(const PointArray& points, int style) {
     } else if (!paper) {
         port->lineSegments(device);
     } else if (!counts.empty()) {
-        Brush brush = port->setBrush(Brush::null());
-        port->polyPolygon(device, counts);
-        port->setBrush(brush);
+        // Open strokes, one shape: the page holds each dash as a move and a line.
+        port->polyPolyline(device, counts);
     }
     movePortToCurrent(*port);
 }

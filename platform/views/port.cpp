@@ -497,7 +497,9 @@ int Port::setPolyFillMode(int mode) {
 
 // --- painting --------------------------------------------------------------
 
-QPainter* Port::prepare() {
+QPainter* Port::prepare() { return prepare(nullptr, nullptr); }
+
+QPainter* Port::prepare(const QPen* pen, const QBrush* brush) {
     if (!dc_) return nullptr;
     QPainter* p = dc_->painter();
     if (!p) return nullptr;
@@ -507,6 +509,13 @@ QPainter* Port::prepare() {
         clipApplied_ = false;
     }
     if (!clipApplied_) {
+        // A printer writes the painter's pen and brush again where the clip
+        // changes: those of the shape to come then stand there once, not
+        // the last shape's followed by them.
+        if (pen && dc_->info().kind == PortKind::Printer) {
+            if (p->pen() != *pen) p->setPen(*pen);
+            if (p->brush() != *brush) p->setBrush(*brush);
+        }
         applyClip(p);
         clipApplied_ = true;
     }
@@ -641,14 +650,23 @@ void Port::addStrokes(std::vector<Pass>& passes, Pass shape, double dashOffset) 
 }
 
 bool Port::paintPasses(const std::vector<Pass>& passes) {
-    QPainter* p = prepare();
+    if (!dc_) return false;
+    // Shapes cut by hand (for SVG) are simplified into pieces that do not
+    // overlap, which every SVG renderer fills alike.
+    bool cut = clip_ && !dc_->clipsNatively();
+    // On paper a shape filled and outlined along the same path is one
+    // shape to the device: a page then holds it once.
+    const bool oneShape = !dc_->isRaster() && !cut && passes.size() == 2 && !passes[0].stroke && passes[1].stroke &&
+                          passes[1].lines.empty() && passes[0].path == passes[1].path;
+    // What the first painting step selects.
+    const Pass* stroke = passes.empty() ? nullptr : &passes[oneShape ? 1 : 0];
+    const QPen firstPen = stroke && stroke->stroke ? stroke->pen : QPen(Qt::NoPen);
+    const QBrush firstBrush = passes.empty() || passes[0].stroke ? QBrush(Qt::NoBrush) : passes[0].brush;
+    QPainter* p = passes.empty() || cut ? prepare() : prepare(&firstPen, &firstBrush);
     if (!p) return false;
     if (passes.empty()) return true;
     p->setRenderHint(QPainter::Antialiasing, false);
     QPainter::CompositionMode mode = penMode(rop_, dc_->isRaster());
-    // Shapes cut by hand (for SVG) are simplified into pieces that do not
-    // overlap, which every SVG renderer fills alike.
-    bool cut = clip_ && !dc_->clipsNatively();
     QPainterPath clipPath = cut ? clip_->path() : QPainterPath();
 
     // The painter keeps the pen and brush of the last pass: a vector
@@ -683,10 +701,7 @@ bool Port::paintPasses(const std::vector<Pass>& passes) {
         }
     };
 
-    // On paper a shape filled and outlined along the same path is one
-    // shape to the device: a page then holds it once.
-    if (!dc_->isRaster() && !cut && passes.size() == 2 && !passes[0].stroke && passes[1].stroke &&
-        passes[1].lines.empty() && passes[0].path == passes[1].path) {
+    if (oneShape) {
         select(p, passes[1].pen, passes[0].brush);
         p->drawPath(passes[0].path);
         return true;
@@ -966,6 +981,20 @@ bool Port::plainOnPixels() const {
     return dc_ && dc_->isRaster() && dc_->clipsNatively() && rop_ == R2_COPYPEN && plainBrush && plainPen;
 }
 
+bool Port::plainOnPaper() const {
+    if (!dc_ || dc_->info().kind != PortKind::Printer) return false;
+    if (brush_.style() != BS_SOLID && brush_.style() != BS_NULL) return false;
+    const Qt::PenStyle s = pen_.style() == PS_NULL ? Qt::NoPen : qpen().style();
+    return s == Qt::SolidLine || s == Qt::NoPen;
+}
+
+void Port::fillRectOnPaper(QPainter* p, const Rectangle& r, ColorRef colour) const {
+    if (p->pen().style() != Qt::NoPen) p->setPen(Qt::NoPen);
+    const QBrush b(qcolor(colour));
+    if (p->brush() != b) p->setBrush(b);
+    p->drawRect(QRectF(r.left, r.top, r.width(), r.height()));
+}
+
 void Port::selectPlain(QPainter* p) const {
     p->setRenderHint(QPainter::Antialiasing, false);
     const QPen q = pen_.style() == PS_NULL ? QPen(Qt::NoPen) : qpen();
@@ -1028,6 +1057,24 @@ bool Port::rectangle(int left, int top, int right, int bottom) {
         }
         return true;
     }
+    // On a printed page a plain rectangle goes to the device as a
+    // rectangle of its own, fill and outline each: a few bytes of the page
+    // where their paths take five points.
+    if (plainOnPaper() && r.width() >= 2 && r.height() >= 2) {
+        const bool filled = brush_.style() == BS_SOLID;
+        const QPen firstPen = filled ? QPen(Qt::NoPen) : qpen();
+        const QBrush firstBrush = filled ? QBrush(qcolor(brush_.colour())) : QBrush(Qt::NoBrush);
+        QPainter* p = prepare(&firstPen, &firstBrush);
+        if (!p) return false;
+        if (brush_.style() == BS_SOLID) fillRectOnPaper(p, r, brush_.colour());
+        if (pen_.style() != PS_NULL) {
+            const QPen& q = qpen();
+            if (p->pen() != q) p->setPen(q);
+            if (p->brush().style() != Qt::NoBrush) p->setBrush(Qt::NoBrush);
+            p->drawRect(QRectF(r.left, r.top, r.width() - 1, r.height() - 1));
+        }
+        return true;
+    }
     QPainterPath fill, outline;
     fill.addRect(QRectF(r.left, r.top, r.width(), r.height()));
     outline.addRect(QRectF(r.left, r.top, r.width() - 1, r.height() - 1));
@@ -1074,6 +1121,12 @@ bool Port::arc(int left, int top, int right, int bottom, int xs, int ys, int xe,
 bool Port::fillRect(const Rectangle& r, const Brush& brush) {
     if (!isOpen()) return false;
     Rectangle o = ordered(r.left, r.top, r.right, r.bottom);
+    if (brush.style() == BS_SOLID && dc_->info().kind == PortKind::Printer) {
+        QPainter* p = prepare();
+        if (!p) return false;
+        if (!o.isEmpty()) fillRectOnPaper(p, o, brush.colour());
+        return true;
+    }
     QPainterPath path;
     path.addRect(QRectF(o.left, o.top, o.width(), o.height()));
     std::vector<Pass> passes;
@@ -1229,7 +1282,13 @@ bool Port::textOut(int x, int y, const std::string& text) {
             t.colour = textColor_;
             t.penValid = true;
         }
-        if (p->pen() != t.pen) p->setPen(t.pen);
+        // On paper a text takes only the colour of the pen: a line's pen
+        // of that colour stays, or the page would hold both pens again
+        // around every text.
+        const QPen& now = p->pen();
+        const bool colourOnly = dc_->info().kind == PortKind::Printer && now.style() != Qt::NoPen &&
+                                now.brush().style() == Qt::SolidPattern && now.color() == t.pen.color();
+        if (!colourOnly && now != t.pen) p->setPen(t.pen);
         p->drawText(QPoint(x + dx, y + top + ascent), s);
     } else {
         p->save();

@@ -250,6 +250,9 @@ private:
 
     struct Pass;
     QPainter* prepare();
+    // The same, on a printer the pen and brush of what is drawn next
+    // selected before the clip is applied.
+    QPainter* prepare(const QPen* pen, const QBrush* brush);
     void applyClip(QPainter* p);
     bool paintPasses(const std::vector<Pass>& passes);
     void addFill(std::vector<Pass>& passes, const QPainterPath& path, const Brush& brush) const;
@@ -273,6 +276,10 @@ private:
     // the paths.
     bool plainOnPixels() const;
     void selectPlain(QPainter* p) const;
+    // On a printer a solid or no brush and a solid pen or none: rectangles
+    // then go to the device as rectangles (fillRectOnPaper for the fill).
+    bool plainOnPaper() const;
+    void fillRectOnPaper(QPainter* p, const Rectangle& r, ColorRef colour) const;
     QFont currentQFont() const;
     // Width, cell height and ascent of the text in the current font on the
     // device of the open context. The last font and text are remembered:

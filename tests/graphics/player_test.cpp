@@ -11,6 +11,7 @@
 #include "platform/views/pdfpages.h"
 
 #include <QPainter>
+#include <QPdfWriter>
 #include <QSvgGenerator>
 
 #include <cmath>
@@ -18,6 +19,8 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <regex>
+#include <sstream>
 
 namespace {
 
@@ -386,6 +389,25 @@ std::vector<std::pair<int, int>> runs(const std::string& row) {
     if (!row.empty() && row.back() == '#') r.back().second = static_cast<int>(row.size()) - r.back().first;
     return r;
 }
+
+// The paths a page strokes (S), each as its operators: "m", "l", "h", ...
+std::vector<std::string> strokedPaths(const std::string& contents) {
+    std::vector<std::string> paths;
+    std::string path;
+    std::istringstream lines(contents);
+    for (std::string line; std::getline(lines, line);) {
+        const std::string op = line.substr(line.find_last_of(' ') + 1);
+        if (op == "m" || op == "l" || op == "c" || op == "h" || op == "re") {
+            path += op.front();
+        } else if (op == "S") {
+            paths.push_back(path);
+            path.clear();
+        } else if (op == "n" || op == "f" || op == "f*" || op == "B" || op == "B*" || op == "b" || op == "s") {
+            path.clear();
+        }
+    }
+    return paths;
+}
 } // namespace
 
 // On paper the device draws a polyline's dashes as its own pattern, one
@@ -432,6 +454,55 @@ TEST_F(DrawFieldTest, OnPaperTheDeviceDrawsTheFieldsDashes) {
         const bool dashArray = text.find("stroke-dasharray") != std::string::npos;
         EXPECT_GE(paths, 1u);
         EXPECT_EQ(paths == 1 && dashArray, c.byDevice) << paths << " paths\n" << text;
+    }
+}
+
+// On a printed page a dashed line is stroked as open lines: as one line
+// with the device's own pattern where the field's dashes allow it, else
+// every dash a move and a line, in one stroke; never as closed rings.
+TEST_F(DrawFieldTest, OnPaperDashesReachThePageAsOpenStrokes) {
+    struct Case {
+        int dpiX, dpiY;
+        bool byDevice;
+    } cases[] = {{300, 300, true}, {300, 600, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dpiX << " x " << c.dpiY);
+        TempDir dir;
+        const std::string pdf = dir.file("dashes.pdf");
+        {
+            QPdfWriter writer(QString::fromStdString(pdf));
+            writer.setResolution(c.dpiX);
+            QPainter painter(&writer);
+            PainterPort display(painter, PortKind::Printer, c.dpiX, c.dpiY, QSize(2400, 3000));
+            Form form;
+            DrawField* f = addField(form, 0, 0, 1000, 500);
+            form.openPortOn(&display);
+            PointArray points;
+            for (ShortPoint p : {ShortPoint{500, 100}, ShortPoint{900, 300}}) points.add(p);
+            f->setPen(0, DrawField::kSolid, kBlack);
+            f->moveTo(100, 100);
+            f->polylineStyled(points, 101);
+            form.closePort();
+        }
+        const std::string contents = pdfContents(pdf);
+        const std::vector<std::string> paths = strokedPaths(contents);
+        ASSERT_EQ(paths.size(), 1u) << contents;
+        const std::string& path = paths.front();
+        EXPECT_EQ(path.find('h'), std::string::npos) << contents;
+        // A dash pattern set: "[on off ...]phase d".
+        const bool pattern = std::regex_search(contents, std::regex(R"(\[[0-9][^\]]*\][-0-9.]+ +d\n)"));
+        if (c.byDevice) {
+            EXPECT_EQ(path, "mll") << contents;
+            EXPECT_TRUE(pattern) << contents;
+        } else {
+            // 847 units of dashes 20, 20 and 5 in 75.
+            EXPECT_FALSE(pattern) << contents;
+            const size_t dashes = path.size() / 2;
+            EXPECT_GE(dashes, 30u) << contents;
+            std::string pieces;
+            for (size_t i = 0; i < dashes; ++i) pieces += "ml";
+            EXPECT_EQ(path, pieces) << contents;
+        }
     }
 }
 

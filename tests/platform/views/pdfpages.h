@@ -1,7 +1,9 @@
 // What a test needs to know of a PDF file Qt wrote: its pages and their
-// sizes in points (the page objects stand uncompressed in the file), and
-// its text.
+// sizes in points (the page objects stand uncompressed in the file), its
+// text, and what its pages draw.
 #pragma once
+
+#include <QByteArray>
 
 #include <cctype>
 #include <cstdio>
@@ -53,4 +55,29 @@ inline std::string pdfText(const std::string& path) {
     while (size_t n = std::fread(buffer, 1, sizeof buffer, p)) text.append(buffer, n);
     pclose(p);
     return text;
+}
+
+// The drawing operators of the pages, their content streams inflated one
+// after the other (fonts and pictures left out).
+inline std::string pdfContents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string contents;
+    const std::string head = ">>\nstream\n";
+    for (size_t at = bytes.find(head); at != std::string::npos; at = bytes.find(head, at + 1)) {
+        const size_t open = bytes.rfind("<<", at);
+        const std::string dictionary = bytes.substr(open, at - open);
+        if (dictionary.find("/FlateDecode") == std::string::npos || dictionary.find("/Subtype") != std::string::npos ||
+            dictionary.find("/Length1") != std::string::npos || dictionary.find("/Type") != std::string::npos)
+            continue;
+        const size_t start = at + head.size(), end = bytes.find("endstream", start);
+        if (end == std::string::npos) break;
+        // qUncompress takes the length first; it grows a guess too small.
+        QByteArray packed(4, 0);
+        packed[1] = 0x10;
+        packed.append(bytes.data() + start, static_cast<qsizetype>(end - start));
+        const QByteArray page = qUncompress(packed);
+        contents.append(page.constData(), static_cast<size_t>(page.size()));
+    }
+    return contents;
 }
