@@ -120,6 +120,8 @@ void FileEditor::buildRandomModel(const char* variable) {
         ids.push_back(shownId);
     };
     int more = file->first();
+    // Whether the record in memory holds only some fields of the last well.
+    bool partlyLoaded = false;
     if (file->newRecordHook) {
         // The hook may derive values from the whole record.
         for (; more && static_cast<int>(xs.size()) < RDM::kMaxPoints; more = file->next()) {
@@ -151,6 +153,7 @@ void FileEditor::buildRandomModel(const char* variable) {
         }
         // A walk stopped at the limit leaves its last well loaded whole.
         if (more) file->loadRecord();
+        else partlyLoaded = true;
     }
     hideStatus();
 
@@ -173,5 +176,8 @@ void FileEditor::buildRandomModel(const char* variable) {
     // Back on the well shown before, in memory as on the screen; only a
     // well the file holds, so that no record is started for it.
     if (!isBlank(shown.c_str()) && file->OBaseXFile::seek(shown.c_str())) file->loadRecord();
+    // Otherwise the last well, whole, as a walk over whole records leaves
+    // it: never a record mixed of two wells.
+    else if (partlyLoaded && file->last()) file->loadRecord();
     index->updateList(1);
 }

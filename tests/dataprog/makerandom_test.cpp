@@ -279,3 +279,23 @@ TEST_F(FrameTest, MakeRandomTakesThePointsAWalkOverWholeRecordsTakes) {
     EXPECT_TRUE(session->finished());
     EXPECT_EQ(storedPoints("Levels_Depth"), walked);
 }
+
+// With no well shown (a blank record), the record in memory afterwards is
+// the last well whole, never the four fields of one well over another's.
+TEST_F(MakeRandomTest, WithNoWellShownTheLastWellIsLeftWhole) {
+    auto everyValue = [this] {
+        std::vector<std::string> values;
+        for (int i = 0; i < file().fieldCount(); ++i) values.emplace_back(file().fieldAtIndex(i)->text());
+        return values;
+    };
+    ASSERT_TRUE(file().last());
+    file().loadRecord();
+    const std::vector<std::string> lastWell = everyValue();
+    file().seek("W-01");
+    file().loadRecord();
+    file().clearRecord();
+    answers(saveSteps("SWL_blank"));
+    editor->buildRandomModel("SWL");
+    EXPECT_TRUE(session->finished());
+    EXPECT_EQ(everyValue(), lastWell);
+}
