@@ -84,6 +84,25 @@ const uint8_t* unpackNumbers(const uint8_t* p, uint8_t& set, Numbers n) {
     return p + 6;
 }
 
+// Writes v as "%0<width>d" would, and gives the end: the export writes a
+// date per value, and a format call per date weighs on it.
+char* putPadded(char* p, int v, int width) {
+    unsigned u = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+    char digits[12];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (v < 0) {
+        *p++ = '-';
+        --width;
+    }
+    for (int i = n; i < width; ++i) *p++ = '0';
+    while (n) *p++ = digits[--n];
+    return p;
+}
+
 // A text built for the value: at the start of the value text when it fits,
 // else a field of "*" (a cut date would read back as another date).
 void placeText(char* valueText, int width, const char* text) {
@@ -238,37 +257,18 @@ const char* ForDate::text() {
         fillValueText(' ');
         return valueText_.get();
     }
-    const int yy = (year_ % 100 + 100) % 100;
-    const int y = year_;
-    const int m = month_;
-    const int d = day_;
+    // Day or month first, the separator and the year's digits per pattern
+    // (1 and any other: month first, "/", two digits).
+    const bool dayFirst = pattern_ == 2 || pattern_ == 4 || pattern_ == 6 || pattern_ == 8;
+    const char separator = pattern_ == 2 || pattern_ == 4 ? '.' : pattern_ >= 5 && pattern_ <= 8 ? 0 : '/';
+    const bool fullYear = pattern_ == 3 || pattern_ == 4 || pattern_ == 7 || pattern_ == 8;
     char t[64];
-    switch (pattern_) {
-    case 2:
-        std::snprintf(t, sizeof t, "%02d.%02d.%02d", d, m, yy);
-        break;
-    case 3:
-        std::snprintf(t, sizeof t, "%02d/%02d/%04d", m, d, y);
-        break;
-    case 4:
-        std::snprintf(t, sizeof t, "%02d.%02d.%04d", d, m, y);
-        break;
-    case 5:
-        std::snprintf(t, sizeof t, "%02d%02d%02d", m, d, yy);
-        break;
-    case 6:
-        std::snprintf(t, sizeof t, "%02d%02d%02d", d, m, yy);
-        break;
-    case 7:
-        std::snprintf(t, sizeof t, "%02d%02d%04d", m, d, y);
-        break;
-    case 8:
-        std::snprintf(t, sizeof t, "%02d%02d%04d", d, m, y);
-        break;
-    default:
-        std::snprintf(t, sizeof t, "%02d/%02d/%02d", m, d, yy);
-        break;
-    }
+    char* p = putPadded(t, dayFirst ? day_ : month_, 2);
+    if (separator) *p++ = separator;
+    p = putPadded(p, dayFirst ? month_ : day_, 2);
+    if (separator) *p++ = separator;
+    p = fullYear ? putPadded(p, year_, 4) : putPadded(p, (year_ % 100 + 100) % 100, 2);
+    *p = 0;
     placeText(valueText_.get(), width_, t);
     return valueText_.get();
 }

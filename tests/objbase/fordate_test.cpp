@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,36 @@ TEST(DateFormat, TextInEveryPatternReadsBack) {
         ForDate g("Sampled", 10, p);
         EXPECT_EQ(g.setText(f.text()), 1) << "pattern " << p;
         EXPECT_EQ(dateOf(g), (Date {5, 3, 2007})) << "pattern " << p;
+    }
+}
+
+// Any stored numbers, a damaged file's too, give the text the C format
+// of each pattern gives them.
+TEST(DateFormat, TextOfAnyStoredNumbersAsTheFormatOfItsPattern) {
+    const char* formats[9] = {"%02d/%02d/%02d", "%02d/%02d/%02d", "%02d.%02d.%02d", "%02d/%02d/%04d", "%02d.%02d.%04d",
+                              "%02d%02d%02d",   "%02d%02d%02d",   "%02d%02d%04d",   "%02d%02d%04d"};
+    const int16_t numbers[][3] = {{2007, 3, 5},  {1999, 12, 31}, {0, 0, 0},       {5, 1, 1},     {99, 10, 10},
+                                  {100, 7, 9},   {10000, 1, 2},  {-1, -2, -3},    {-5, 1, 1},    {-99, 9, 9},
+                                  {-1999, 4, 4}, {32767, 32767, 32767}, {-32768, -32768, -32768}};
+    for (int p = 0; p <= 9; ++p) {
+        for (const auto& n : numbers) {
+            uint8_t stored[7] = {1};
+            for (int i = 0; i < 3; ++i) {
+                stored[1 + 2 * i] = static_cast<uint8_t>(n[i] & 0xFF);
+                stored[2 + 2 * i] = static_cast<uint8_t>((n[i] >> 8) & 0xFF);
+            }
+            ForDate f("Sampled", 30, p);
+            f.unpack(stored);
+            const int y = n[0], m = n[1], d = n[2], yy = (y % 100 + 100) % 100;
+            const bool dayFirst = p == 2 || p == 4 || p == 6 || p == 8;
+            const bool fullYear = p == 3 || p == 4 || p == 7 || p == 8;
+            char expected[64];
+            std::snprintf(expected, sizeof expected, formats[p >= 1 && p <= 8 ? p : 0], dayFirst ? d : m,
+                          dayFirst ? m : d, fullYear ? y : yy);
+            std::string padded = expected;
+            padded.resize(30, ' ');
+            EXPECT_EQ(std::string(f.text()), padded) << "pattern " << p << ", numbers " << y << " " << m << " " << d;
+        }
     }
 }
 
