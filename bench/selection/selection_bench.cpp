@@ -150,13 +150,18 @@ DBase& dataBase() {
         file.setValue("Remark", w.remark.c_str());
         file.storeRecord();
     }
+    // The fill ends at a commit, as every command of a program does: the
+    // wells are then read from the file, as in a session that opened it.
+    db->commit();
     return *db;
 }
 
 std::vector<std::string> allKeys(OBaseMFile& file) {
     std::vector<std::string> keys;
-    keys.reserve(static_cast<size_t>(file.index->keyTotal()));
-    for (int i = 0; i < file.index->keyTotal(); ++i) keys.emplace_back(file.index->dictionary->names->at(i));
+    const int total = file.index->keyTotal();
+    const TxtLst& names = *file.index->dictionary->names;
+    keys.reserve(static_cast<size_t>(total));
+    for (int i = 0; i < total; ++i) keys.emplace_back(names.at(i));
     return keys;
 }
 
