@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -111,12 +113,72 @@ private:
     int last_ = -1;
 };
 
+// A relation's value as the field compares with it. A number field reads
+// the value's number at every comparison; read once here, compared as the
+// field compares it. Any other field compares with the text itself.
+class Comparand {
+public:
+    Comparand(Format* field, int relation, const std::string& text)
+        : relation_(relation), text_(text),
+          number_(field && (typeid(*field) == typeid(ForNum) || typeid(*field) == typeid(ForDimNum))) {
+        if (number_) value_ = textToReal(text_.c_str());
+    }
+    // Whether the field's value satisfies the relation; an unused relation
+    // always holds.
+    bool holds(Format* field) const {
+        if (relation_ == RelationOff) return true;
+        if (!number_) return relationHolds(relation_, field->compare(text_.c_str()));
+        const double v = static_cast<ForNum*>(field)->value();
+        return relationHolds(relation_, v > value_ ? 1 : v < value_ ? -1 : 0);
+    }
+
+private:
+    int relation_;
+    const std::string& text_;
+    bool number_;
+    double value_ = 0;
+};
+
 // Whether every byte of the key is a printable ASCII character (blank to
 // tilde): such keys compare with a value text in the order of their bytes.
+// A word at a time: a byte of 0x80 or more has its top bit, one below a
+// blank borrows when blanks are taken from it, and a DEL is zero once XORed
+// with DELs. The last word ends on the key's last byte (overlapping the one
+// before it), so there is no tail of single bytes.
+template <typename Word> bool plainWord(const unsigned char* at) {
+    constexpr Word ones = static_cast<Word>(~Word(0)) / 0xFF, tops = ones * 0x80;
+    Word w;
+    std::memcpy(&w, at, sizeof w);
+    const Word del = w ^ (ones * 0x7F);
+    return ((w | ((w - ones * 0x20) & ~w) | ((del - ones) & ~del)) & tops) == 0;
+}
+
+bool plainKey(const unsigned char* key, size_t size) {
+    if (size >= 8) {
+        for (size_t i = 0; i + 8 < size; i += 8)
+            if (!plainWord<uint64_t>(key + i)) return false;
+        return plainWord<uint64_t>(key + size - 8);
+    }
+    if (size >= 4) return plainWord<uint32_t>(key) && plainWord<uint32_t>(key + size - 4);
+    unsigned odd = 0;
+    for (size_t i = 0; i < size; ++i) odd |= static_cast<unsigned char>(key[i] - 0x20) > 0x5E;
+    return odd == 0;
+}
+
 bool plainKey(const std::string& key) {
-    for (unsigned char c : key)
-        if (c < 0x20 || c > 0x7E) return false;
-    return true;
+    return plainKey(reinterpret_cast<const unsigned char*>(key.data()), key.size());
+}
+
+// Whether key comes after (or is) the one before, in the order of
+// std::string: bytes as unsigned, then the shorter first. Keys are short
+// and mostly share their start: a loop over the bytes beats a call.
+bool inOrder(const std::string& before, const std::string& key) {
+    const auto* b = reinterpret_cast<const unsigned char*>(before.data());
+    const auto* k = reinterpret_cast<const unsigned char*>(key.data());
+    const size_t common = std::min(before.size(), key.size());
+    size_t i = 0;
+    while (i < common && b[i] == k[i]) ++i;
+    return i < common ? b[i] < k[i] : before.size() <= key.size();
 }
 
 // The candidates that can satisfy a condition on the key, found by search:
@@ -127,34 +189,52 @@ bool plainKey(const std::string& key) {
 // compared), in their order; false when the condition cannot be sought so
 // ("!=", a "?" in a value, a key that is no text, candidates out of order).
 bool seekKeyCandidates(const SelCondition& c, Format* field, const std::vector<std::string>& candidates,
-                       std::vector<size_t>& found) {
+                       std::vector<size_t>& found, bool& allPlain) {
     // Text keys only: a number or a date compares otherwise than its bytes.
     if (!dynamic_cast<ForStr*>(field)) return false;
     const std::pair<int, const std::string*> relations[2] = {{c.relation1, &c.value1}, {c.relation2, &c.value2}};
     for (const auto& [code, value] : relations)
         if (code == RelationNotEqual || (code != RelationOff && value->find('?') != std::string::npos)) return false;
-    if (!std::is_sorted(candidates.begin(), candidates.end())) return false;
-    std::vector<size_t> plain, odd;
-    plain.reserve(candidates.size());
-    for (size_t i = 0; i < candidates.size(); ++i)
-        (plainKey(candidates[i]) ? plain : odd).push_back(i);
-    auto sign = [&](size_t i, const std::string& value) {
-        field->setText(candidates[i].c_str());
+    // One pass for the order and the keys that are not plain; the plain
+    // ones are then all the others, and mostly all.
+    std::vector<size_t> odd;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        if (i > 0 && !inOrder(candidates[i - 1], candidates[i])) return false;
+        if (!plainKey(candidates[i])) odd.push_back(i);
+    }
+    allPlain = odd.empty();
+    std::vector<size_t> plain;
+    if (!allPlain) {
+        plain.reserve(candidates.size() - odd.size());
+        for (size_t i = 0, o = 0; i < candidates.size(); ++i) {
+            if (o < odd.size() && odd[o] == i) ++o;
+            else plain.push_back(i);
+        }
+    }
+    const size_t plainCount = allPlain ? candidates.size() : plain.size();
+    auto candidate = [&](size_t k) { return allPlain ? k : plain[k]; };
+    auto sign = [&](size_t k, const std::string& value) {
+        field->setText(candidates[candidate(k)].c_str());
         return field->compare(value.c_str());
     };
-    size_t from = 0, to = plain.size();
+    size_t from = 0, to = plainCount;
     for (const auto& relation : relations) {
         const auto code = relation.first;
         const auto& value = relation.second;
         if (code == RelationOff) continue;
+        // The first of the plain keys whose sign holds; all after it hold.
         auto firstWhere = [&](auto&& holds) {
-            return static_cast<size_t>(std::partition_point(plain.begin(), plain.end(),
-                                                            [&](size_t i) { return !holds(sign(i, *value)); }) -
-                                       plain.begin());
+            size_t low = 0, high = plainCount;
+            while (low < high) {
+                const size_t mid = low + (high - low) / 2;
+                if (holds(sign(mid, *value))) high = mid;
+                else low = mid + 1;
+            }
+            return low;
         };
         const size_t notBelow = firstWhere([](int s) { return s >= 0; });
         const size_t above = firstWhere([](int s) { return s > 0; });
-        size_t a = 0, b = plain.size();
+        size_t a = 0, b = plainCount;
         switch (code) {
         case RelationEqual: a = notBelow, b = above; break;
         case RelationLess: b = notBelow; break;
@@ -167,7 +247,10 @@ bool seekKeyCandidates(const SelCondition& c, Format* field, const std::vector<s
         to = std::min(to, b);
     }
     found.clear();
-    if (from < to) found.assign(plain.begin() + static_cast<long>(from), plain.begin() + static_cast<long>(to));
+    if (from < to) {
+        found.reserve(to - from + odd.size());
+        for (size_t k = from; k < to; ++k) found.push_back(candidate(k));
+    }
     if (!odd.empty()) {
         found.insert(found.end(), odd.begin(), odd.end());
         std::sort(found.begin(), found.end());
@@ -190,9 +273,11 @@ void SelCondition::apply(OBaseMFile& file, std::vector<std::string>& candidates)
     KeyCursor inFile(file.index.get());
     KeyCursor inMaster(&holder != &file ? holder.index.get() : nullptr);
     FieldLoader loader(holder, field);
+    const Comparand first(field, relation1, value1), second(field, relation2, value2);
     int lastPosition = -1;
     std::vector<size_t> sought;
-    if (isKey && seekKeyCandidates(*this, field, candidates, sought)) {
+    bool allPlain = false;
+    if (isKey && seekKeyCandidates(*this, field, candidates, sought, allPlain)) {
         ListBoxAside aside(file.index.get());
         // The walk over all candidates ends on the last one the file has.
         for (size_t i = candidates.size(); i-- > 0 && lastPosition < 0;)
@@ -205,7 +290,7 @@ void SelCondition::apply(OBaseMFile& file, std::vector<std::string>& candidates)
             if (position < 0 || file.index->dictionary->refAt(position) <= 0) continue;
             // A plain key of the stretch satisfies both relations: the
             // search compared it in order; the others are compared here.
-            if (!plainKey(candidates[i])) {
+            if (!allPlain && !plainKey(candidates[i])) {
                 field->setText(key);
                 if (!field->isSet()) continue;
                 if (relation1 != RelationOff && !relationHolds(relation1, field->compare(value1.c_str()))) continue;
@@ -230,9 +315,7 @@ void SelCondition::apply(OBaseMFile& file, std::vector<std::string>& candidates)
             } else if (!loader.load(&holder == &file ? position : inMaster.locate(key))) {
                 continue;
             }
-            if (!field->isSet()) continue;
-            if (relation1 != RelationOff && !relationHolds(relation1, field->compare(value1.c_str()))) continue;
-            if (relation2 != RelationOff && !relationHolds(relation2, field->compare(value2.c_str()))) continue;
+            if (!field->isSet() || !first.holds(field) || !second.holds(field)) continue;
             if (kept != i) candidates[kept] = std::move(candidates[i]);
             ++kept;
         }

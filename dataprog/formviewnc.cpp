@@ -41,8 +41,9 @@ FormViewNC::FormViewNC(int32_t object, Window* parent, const WindowPlace& place,
     : View(parent, place, style, title), form_(formOfObject(object)) {
     if (form_ && clientWidget()) {
         // Laid out once with a port on this display, so that the fields
-        // know where they lie before the first paint.
-        Display display(clientWidget());
+        // know where they lie before the first paint; the layout only
+        // measures, so no picture of the window is drawn for it.
+        Display display(clientWidget(), Display::MeasureOnly{});
         form_->openPortOn(&display);
         form_->closePort();
     }

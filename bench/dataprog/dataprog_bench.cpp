@@ -13,7 +13,10 @@
 //       drawn;
 //   (d) the peak memory of a process doing (a) to (c), of each side.
 // The counters give the medians of both sides and of the ratio of each
-// pair. SQLite runs with synchronous=OFF, as the engine does not sync.
+// pair. Neither side waits for the disk: SQLite runs with synchronous=OFF,
+// and the engine keeps its journal and commit points but its flushes
+// return at once (a file system without fdatasync), so that the pair
+// compares the work of each and not the shared machine's disk.
 #include "bench/common/benchsupport.h"
 #include "bench/common/qtbenchmain.h"
 #include "bench/common/sqlitesupport.h"
@@ -23,6 +26,7 @@
 #include "dataprog/obaseefile.h"
 #include "forms/datafield.h"
 #include "objbase/dbase.h"
+#include "objbase/dbfile.h"
 #include "objbase/namedobj.h"
 #include "objbase/obasemfile.h"
 #include "objbase/ui/indexlistbox.h"
@@ -63,6 +67,13 @@ std::string sqlitePath() { return benchWorkDir() + "/bench.sqlite"; }
 std::string ident(const char* prefix, int i) { return wellIdent(prefix, i); }
 
 // ------------------------------------------------------------------ frame
+
+// The engine's file calls, without waiting for the disk.
+class UnsyncedFileSystem : public DbFileSystem {
+public:
+    int flush(int) override { return 0; }
+    int flushFolder(const std::string&) override { return 0; }
+};
 
 class BenchEditor : public FileEditor {
 public:
@@ -276,6 +287,8 @@ struct Plain {
 void setUp(int count = kWells) {
     static const bool once = [] {
         setUserInterface(&quietUserInterface());
+        static UnsyncedFileSystem unsynced;
+        setDbFileSystem(&unsynced);
         useIndexListBoxes();
         // The units of the template, for the numbers with a unit.
         unitsBuilder = []() -> UnitSys* { return new UnitSys(); };

@@ -10,7 +10,9 @@
 //   (c) "Select All" of 8190 unselected wells in the selection dialog,
 //       against one fill of a list box of the same kind with the keys;
 //   (d) the peak memory of a process doing (a) and (b) in each, and of one
-//       doing (c) against one filling the list.
+//       doing (c) against one filling the list;
+//   (e) (a) and (b) against SQLite, and through the dialog against the
+//       condition alone, each pair timed in turn in one run.
 // Each side hands back the identifiers it kept, in key order; they are
 // checked against each other once.
 #include "bench/common/benchsupport.h"
@@ -150,13 +152,18 @@ DBase& dataBase() {
         file.setValue("Remark", w.remark.c_str());
         file.storeRecord();
     }
+    // The fill ends at a commit, as every command of a program does: the
+    // wells are then read from the file, as in a session that opened it.
+    db->commit();
     return *db;
 }
 
 std::vector<std::string> allKeys(OBaseMFile& file) {
     std::vector<std::string> keys;
-    keys.reserve(static_cast<size_t>(file.index->keyTotal()));
-    for (int i = 0; i < file.index->keyTotal(); ++i) keys.emplace_back(file.index->dictionary->names->at(i));
+    const int total = file.index->keyTotal();
+    const TxtLst& names = *file.index->dictionary->names;
+    keys.reserve(static_cast<size_t>(total));
+    for (int i = 0; i < total; ++i) keys.emplace_back(names.at(i));
     return keys;
 }
 
@@ -304,6 +311,41 @@ void BM_SQLite_Condition(benchmark::State& state, std::vector<std::string> (*que
     state.SetItemsProcessed(state.iterations() * kWells);
 }
 
+// The same pairs timed in one run, the two sides taking turns in every
+// iteration, so that both meet the same load of a shared machine: the
+// medians of each side and of each pair's SQLite time / engine time
+// (sqlite_over_vek), or with the dialog against the condition alone, of
+// each pair's dialog time / condition time (dialog_over_condition).
+void BM_Paired_Condition(benchmark::State& state, const SelCondition* condition,
+                         std::vector<std::string> (*query)(sqlite3*)) {
+    dataBase();
+    sqlite3* db = sqliteBase();
+    OBaseMFile file(lookupObject("MasterData"), "MasterData");
+    Pairs pairs;
+    for (auto _ : state)
+        pairs.run([&] { benchmark::DoNotOptimize(vekCondition(file, *condition)); },
+                  [&] { benchmark::DoNotOptimize(query(db)); });
+    std::vector<double> ratios;
+    for (size_t i = 0; i < pairs.frame.size(); ++i) ratios.push_back(pairs.plain[i] / pairs.frame[i]);
+    state.counters["vek_ms"] = median(pairs.frame) * 1000;
+    state.counters["sqlite_ms"] = median(pairs.plain) * 1000;
+    state.counters["sqlite_over_vek"] = median(ratios);
+}
+
+void BM_Paired_Dialog(benchmark::State& state, const SelCondition* condition) {
+    dataBase();
+    OBaseMFile file(lookupObject("MasterData"), "MasterData");
+    Pairs pairs;
+    for (auto _ : state)
+        pairs.run([&] { benchmark::DoNotOptimize(dialogCondition(file, *condition)); },
+                  [&] { benchmark::DoNotOptimize(vekCondition(file, *condition)); });
+    std::vector<double> ratios;
+    for (size_t i = 0; i < pairs.frame.size(); ++i) ratios.push_back(pairs.frame[i] / pairs.plain[i]);
+    state.counters["dialog_ms"] = median(pairs.frame) * 1000;
+    state.counters["condition_ms"] = median(pairs.plain) * 1000;
+    state.counters["dialog_over_condition"] = median(ratios);
+}
+
 // "Select All" in the dialog over 8190 unselected wells; only the press is
 // timed.
 double selectAllSeconds(OBaseMFile& file) {
@@ -415,6 +457,10 @@ BENCHMARK_CAPTURE(BM_Vek_Condition, ident, &kIdent, false, &sqliteIdent)->Unit(b
 BENCHMARK_CAPTURE(BM_Vek_Condition, ident_dialog, &kIdent, true, &sqliteIdent)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SQLite_Condition, ident, &sqliteIdent, &sqliteIdent)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SQLite_Condition, ident_scan, &sqliteIdentScan, &sqliteIdent)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Paired_Condition, depth, &kDepth, &sqliteDepth)->Iterations(301)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Paired_Condition, ident, &kIdent, &sqliteIdent)->Iterations(1001)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Paired_Dialog, depth, &kDepth)->Iterations(301)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Paired_Dialog, ident, &kIdent)->Iterations(1001)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Vek_SelectAll)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListBox_FillOnce)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PeakMemory, engine_conditions, "engine")->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -308,8 +308,9 @@ int selectRow(QListWidget* l, int index) {
     }
     if (l->selectionMode() == QAbstractItemView::SingleSelection) l->setCurrentRow(index);
     else l->setCurrentRow(index, QItemSelectionModel::Select);
+    // The view repaints the lines whose selection changed, and what a
+    // scroll uncovers; the rest of the list stays as it was drawn.
     l->scrollToItem(l->item(index));
-    l->viewport()->update();
     return index;
 }
 

@@ -1510,6 +1510,8 @@ Display::Display(QWidget* window) : window_(window) { open(); }
 
 Display::Display(QWidget* window, const QRect& updateRect) : window_(window), update_(updateRect) { open(); }
 
+Display::Display(QWidget* window, MeasureOnly) : window_(window), measureOnly_(true) { open(); }
+
 Display::Display(QWidget* window, QPainter& painter, const QRect& updateRect)
     : window_(window), external_(&painter), update_(updateRect) {
     open();
@@ -1544,14 +1546,14 @@ std::shared_ptr<DeviceContext> Display::createContext() {
         dc->setRepainting(update_.value_or(whole));
         return dc;
     }
-    if (window_ && window_->testAttribute(Qt::WA_WState_InPaintEvent)) {
+    if (window_ && !measureOnly_ && window_->testAttribute(Qt::WA_WState_InPaintEvent)) {
         if (QPainter* p = beginPainter(painter_, window_)) {
             auto dc = std::make_shared<DeviceContext>(p, info);
             dc->setRepainting(update_.value_or(whole));
             return dc;
         }
     }
-    if (window_ && surfaceProvider()) {
+    if (window_ && !measureOnly_ && surfaceProvider()) {
         if (QPaintDevice* surface = surfaceProvider()(window_)) {
             if (QPainter* p = beginPainter(painter_, surface)) {
                 onSurface_ = true;

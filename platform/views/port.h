@@ -374,6 +374,10 @@ public:
     // paint event ends.
     explicit Display(QWidget* window);
     Display(QWidget* window, const QRect& updateRect);
+    // Measures on the window (its size and resolution) and draws nowhere,
+    // not even in a paint event: no picture of the window is made for it.
+    struct MeasureOnly {};
+    Display(QWidget* window, MeasureOnly);
     // Paints through a painter the window's paint event has begun already.
     Display(QWidget* window, QPainter& painter, const QRect& updateRect);
     ~Display() override;
@@ -398,6 +402,7 @@ private:
     std::unique_ptr<QPainter> painter_;
     QImage scratch_;
     bool onSurface_ = false;
+    bool measureOnly_ = false;
 };
 
 // A picture in memory; saved as PNG with savePng.

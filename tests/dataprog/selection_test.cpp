@@ -294,6 +294,12 @@ TEST_F(ConditionTest, AConditionOnTheKeySeeksTheWellsTheWalkOverAllFinds) {
         {"Well Ident", RelationLessEqual, "W-0*", RelationGreaterEqual, "W-0050"},
         {"Well Ident", RelationGreater, "W-9", RelationLess, "W-1"},
         {"Well Ident", RelationOff, "", RelationLess, "W-0010"},
+        // Bounds that meet the bytes that are not plain (which compare as
+        // signed bytes, below a blank).
+        {"Well Ident", RelationGreater, "W-01234560", RelationLess, "W-1"},
+        {"Well Ident", RelationLess, "W-012345670", RelationOff, ""},
+        {"Well Ident", RelationGreaterEqual, "W-01234567\x80", RelationOff, ""},
+        {"Well Ident", RelationLess, "W-", RelationOff, ""},
     };
     auto compare = [&](OBaseMFile& file, const char* where) {
         std::vector<std::string> all;
@@ -312,7 +318,9 @@ TEST_F(ConditionTest, AConditionOnTheKeySeeksTheWellsTheWalkOverAllFinds) {
     auto file = open();
     compare(*file, "the sample wells");
     ScriptedSession quiet("");
-    const char* odd[] = {"W-1\xE9", "W-0 7"};
+    // Bytes that are not plain early in a key, in its last bytes only (past
+    // the first eight), and in a short key; a blank inside is plain.
+    const char* odd[] = {"W-1\xE9", "W-0 7", "W-0123456\xFF", "W-01234567\x80", "W\x9C"};
     for (const char* key : odd) {
         file->clearRecord();
         ASSERT_EQ(file->setValue("Well Ident", key), 1);

@@ -10,12 +10,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -402,6 +404,44 @@ TEST(Controls, ListBoxSearchSelectionAndRedraw) {
     EXPECT_EQ(sorted.text(1), "W-12");
     EXPECT_EQ(sorted.text(2), "w-2");
     EXPECT_EQ(sorted.text(3), "W-3");
+}
+
+TEST(Controls, AListMovedThroughShowsWhatAWholeRepaintShows) {
+    // Each selection repaints only what it changed and what a scroll
+    // uncovers: what is on the screen then must be what drawing the whole
+    // list anew gives, in single and multiple selection, moving down past
+    // the bottom, back up past the top, by jumps, and to no line.
+    for (unsigned style : {0u, unsigned(LBS_EXTENDEDSEL)}) {
+        SCOPED_TRACE(testing::Message() << "style " << style);
+        TestApp app;
+        app.show();
+        ListBox list(&app, 1, WindowPlace::pixels(0, 0, 120, 160), WS_BORDER | WS_VSCROLL | LBS_NOTIFY | style);
+        std::vector<std::string> lines;
+        for (int i = 0; i < 60; ++i) lines.push_back("W-" + std::to_string(i));
+        list.addStrings(lines);
+        QWidget* top = list.clientWidget()->window();
+        auto onScreen = [&] {
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            const QPoint at = list.clientWidget()->mapTo(top, QPoint(0, 0));
+            return QGuiApplication::primaryScreen()
+                ->grabWindow(top->winId(), at.x(), at.y(), list.clientWidget()->width(),
+                             list.clientWidget()->height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        auto drawnAnew = [&] { return list.clientWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        std::vector<int> moves;
+        for (int i = 0; i < 25; ++i) moves.push_back(i);
+        for (int i = 24; i >= 0; --i) moves.push_back(i);
+        for (int i : {40, 3, 59, -1, 30}) moves.push_back(i);
+        for (int row : moves) {
+            list.select(row);
+            const QImage shown = onScreen();
+            ASSERT_FALSE(shown.isNull());
+            ASSERT_EQ(shown, drawnAnew()) << "after selecting " << row;
+        }
+    }
 }
 
 TEST(Controls, ASelectionMadeInAnswerToTheUsersKeyHolds) {

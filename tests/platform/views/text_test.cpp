@@ -1,6 +1,7 @@
 #include "platform/views/port.h"
 
 #include "platform/views/imagecheck.h"
+#include "platform/views/qttext.h"
 
 #include <QFontDatabase>
 
@@ -253,4 +254,17 @@ TEST(PortText, MeasuresKeptFromEarlierPaintsAnswerOnlyForTheSameFontAndResolutio
             }
         }
     }
+}
+
+TEST(QtText, EveryByteCrossesAsItsCharacterAndBack) {
+    std::string all;
+    for (int i = 0; i < 256; ++i) all += static_cast<char>(i);
+    const QString q = toQt(all);
+    ASSERT_EQ(q.size(), 256);
+    for (int i = 0; i < 256; ++i)
+        EXPECT_EQ(q[i].unicode(), cp1252ToUnicode(static_cast<unsigned char>(i))) << "byte " << i;
+    EXPECT_EQ(q, QString::fromStdString(cp1252ToUtf8(all))) << "as through UTF-8";
+    EXPECT_EQ(fromQt(q), all);
+    EXPECT_EQ(toQt("\x80 m\xB3"), QString::fromUtf8("\xE2\x82\xAC m\xC2\xB3"));
+    EXPECT_TRUE(toQt("").isEmpty());
 }
