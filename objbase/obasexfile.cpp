@@ -135,13 +135,14 @@ OBaseRecord* OBaseXFile::loadRecord() {
     if (!record) return nullptr;
     const int32_t r = index ? index->dictionary->currentRef() : 0;
     if (r > 0) {
-        ObjRef stored(r);
         // A record stored shorter than the structure (an older structure)
         // leaves the fields past its end unset, not holding the values of
         // the record loaded before.
         if (record->recordBuffer())
             std::memset(record->recordBuffer(), 0, static_cast<size_t>(record->recordLength()));
-        record->loadValues(stored);
+        // Read in place: a handle would raise and lower the count of every
+        // record a walk passes.
+        record->loadValuesOf(r);
     } else {
         clearValues();
     }
