@@ -14,12 +14,12 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <regex>
 #include <sstream>
 
 namespace {
@@ -457,6 +457,27 @@ TEST_F(DrawFieldTest, OnPaperTheDeviceDrawsTheFieldsDashes) {
     }
 }
 
+namespace {
+
+// Whether the content sets a dash pattern, "[on off ...]phase d" ending a
+// line.
+bool holdsDashPattern(const std::string& contents) {
+    auto digit = [&](size_t i) { return i < contents.size() && std::isdigit(static_cast<unsigned char>(contents[i])); };
+    for (size_t open = contents.find('['); open != std::string::npos; open = contents.find('[', open + 1)) {
+        if (!digit(open + 1)) continue;
+        const size_t close = contents.find(']', open);
+        if (close == std::string::npos) return false;
+        size_t i = close + 1;
+        while (digit(i) || (i < contents.size() && (contents[i] == '-' || contents[i] == '.'))) ++i;
+        const size_t blanks = i;
+        while (i < contents.size() && contents[i] == ' ') ++i;
+        if (blanks > close + 1 && i > blanks && contents.compare(i, 2, "d\n") == 0) return true;
+    }
+    return false;
+}
+
+} // namespace
+
 // On a printed page a dashed line is stroked as open lines: as one line
 // with the device's own pattern where the field's dashes allow it, else
 // every dash a move and a line, in one stroke; never as closed rings.
@@ -490,7 +511,7 @@ TEST_F(DrawFieldTest, OnPaperDashesReachThePageAsOpenStrokes) {
         const std::string& path = paths.front();
         EXPECT_EQ(path.find('h'), std::string::npos) << contents;
         // A dash pattern set: "[on off ...]phase d".
-        const bool pattern = std::regex_search(contents, std::regex(R"(\[[0-9][^\]]*\][-0-9.]+ +d\n)"));
+        const bool pattern = holdsDashPattern(contents);
         if (c.byDevice) {
             EXPECT_EQ(path, "mll") << contents;
             EXPECT_TRUE(pattern) << contents;
