@@ -228,6 +228,9 @@ TEST_F(FrameTest, MakeRandomTakesThePointsAWalkOverWholeRecordsTakes) {
         ASSERT_EQ(saveObjectAs("Levels", *f), 1);
         db.close();
         currentDataBase = nullptr;
+        // The open built the units; the frame's own open builds its own.
+        delete currentUnits;
+        currentUnits = nullptr;
     }
     open();
     importWells();
