@@ -10,22 +10,15 @@
 #include "objbase/textnum.h"
 #include "objbase/storedbytes.h"
 
-#include <algorithm>
-
 namespace {
 
 // The column in stream r; a reference that is no stream reads as empty.
-// The stream's bytes are read without handles: opening and closing a
-// handle on each of its objects would write their counts back.
+// The stream's bytes are read without handles, one for each of its
+// objects, which cost more than the bytes.
 void readColumn(int32_t r, FloatLst& column) {
     const std::vector<uint8_t> bytes = r > 0 ? streamBytes(r) : std::vector<uint8_t>();
-    const size_t wanted = bytes.size() >= 2 ? std::min<size_t>(getLEU16(bytes.data()), FloatLst::kMaxCount) : 0;
-    const size_t n = wanted > 0 ? std::min(wanted, (bytes.size() - 2) / 4) : 0;
-    if (n > 0) {
-        std::vector<float> values(n);
-        for (size_t i = 0; i < n; ++i)
-            values[i] = getFloatLE(bytes.data() + 2 + 4 * i);
-        column = FloatLst(values.data(), static_cast<int>(n));
+    if (bytes.size() >= 6 && getLEU16(bytes.data()) > 0) {
+        column.readStored(bytes.data(), bytes.size());
         return;
     }
     // No values: what the stream's own reader leaves (an empty list sized

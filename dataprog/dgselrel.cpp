@@ -292,9 +292,7 @@ void SelCondition::apply(OBaseMFile& file, std::vector<std::string>& candidates)
             // search compared it in order; the others are compared here.
             if (!allPlain && !plainKey(candidates[i])) {
                 field->setText(key);
-                if (!field->isSet()) continue;
-                if (relation1 != RelationOff && !relationHolds(relation1, field->compare(value1.c_str()))) continue;
-                if (relation2 != RelationOff && !relationHolds(relation2, field->compare(value2.c_str()))) continue;
+                if (!field->isSet() || !first.holds(field) || !second.holds(field)) continue;
             }
             kept.push_back(std::move(candidates[i]));
         }

@@ -152,19 +152,24 @@ template <typename T> void RealLst<T>::storeOn(ObSerial& stream) const {
 }
 
 template <typename T> void RealLst<T>::readFrom(ObSerial& stream) {
-    uint8_t head[2] = {0, 0};
-    int n = stream.read(head, 2) == 2 ? std::min<int>(getLEU16(head), kMaxCount) : 0;
+    std::vector<uint8_t> stored(2, 0);
+    const int n = stream.read(stored.data(), 2) == 2 ? std::min<int>(getLEU16(stored.data()), kMaxCount) : 0;
     // The elements come in one read, so that a damaged count costs no more
     // than the data the stream really holds.
-    std::vector<uint8_t> bytes(static_cast<size_t>(n) * kElementSize<T>);
-    int got = n > 0 ? stream.read(bytes.data(), static_cast<int>(bytes.size())) : 0;
-    n = got / kElementSize<T>;
+    stored.resize(2 + static_cast<size_t>(n) * kElementSize<T>);
+    const int got = n > 0 ? stream.read(stored.data() + 2, static_cast<int>(stored.size() - 2)) : 0;
+    readStored(stored.data(), 2 + static_cast<size_t>(std::max(got, 0)));
+}
+
+template <typename T> void RealLst<T>::readStored(const uint8_t* bytes, size_t size) {
+    const size_t wanted = size >= 2 ? std::min<size_t>(getLEU16(bytes), kMaxCount) : 0;
+    const int n = static_cast<int>(std::min(wanted, size >= 2 ? (size - 2) / kElementSize<T> : 0));
     if constexpr (std::is_same_v<T, float>)
         reset(std::max(n, 1));
     else
         reset(n);
     for (int i = 0; i < n; ++i)
-        items_[static_cast<size_t>(i)] = getElement<T>(bytes.data() + static_cast<size_t>(i) * kElementSize<T>);
+        items_[static_cast<size_t>(i)] = getElement<T>(bytes + 2 + static_cast<size_t>(i) * kElementSize<T>);
     count_ = n;
 }
 

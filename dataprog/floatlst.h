@@ -63,6 +63,8 @@ public:
     // data keeps the elements that are there; a count above 32767 is read as
     // 32767. The stream is never read past its end.
     void readFrom(ObSerial& stream);
+    // The same from a stream's stored bytes (its count, then its elements).
+    void readStored(const uint8_t* bytes, size_t size);
 
 protected:
     // Room for one more element, keeping one spare; false when full.

@@ -640,20 +640,8 @@ int32_t DbFile::read(void* buffer, int32_t count) {
     int64_t done = 0;
     while (done < n) {
         const int64_t at = position_ + done;
-        const int64_t in = at & (kChunkSize - 1);
-        const int64_t part = std::min(n - done, kChunkSize - in);
-        const size_t number = static_cast<size_t>(at >> kChunkShift);
-        // A chunk held has the newest bytes; else the file has them.
-        if (number < slotOf_.size() && slotOf_[number] >= 0) {
-            Chunk& c = chunks_[static_cast<size_t>(slotOf_[number])];
-            c.referenced = true;
-            std::memcpy(out + done, c.bytes.get() + in, static_cast<size_t>(part));
-        } else if (at + part <= mapLength_) {
-            touchMap(at, part);
-            std::memcpy(out + done, map_ + at, static_cast<size_t>(part));
-        } else {
-            std::memcpy(out + done, chunk(static_cast<int64_t>(number))->bytes.get() + in, static_cast<size_t>(part));
-        }
+        const int64_t part = std::min(n - done, kChunkSize - (at & (kChunkSize - 1)));
+        std::memcpy(out + done, bytesAt(at, part), static_cast<size_t>(part));
         done += part;
     }
     position_ += n;
@@ -662,18 +650,23 @@ int32_t DbFile::read(void* buffer, int32_t count) {
 
 const uint8_t* DbFile::peek(int64_t offset, int32_t count) {
     if (fd_ < 0 || count <= 0 || offset < 0 || offset + count > length_) return nullptr;
-    const int64_t in = offset & (kChunkSize - 1);
-    if (in + count > kChunkSize) return nullptr;
+    if ((offset & (kChunkSize - 1)) + count > kChunkSize) return nullptr;
     ++readCount;
-    const size_t number = static_cast<size_t>(offset >> kChunkShift);
+    return bytesAt(offset, count);
+}
+
+const uint8_t* DbFile::bytesAt(int64_t at, int64_t count) {
+    const int64_t in = at & (kChunkSize - 1);
+    const size_t number = static_cast<size_t>(at >> kChunkShift);
+    // A chunk held has the newest bytes; else the file has them.
     if (number < slotOf_.size() && slotOf_[number] >= 0) {
         Chunk& c = chunks_[static_cast<size_t>(slotOf_[number])];
         c.referenced = true;
         return c.bytes.get() + in;
     }
-    if (offset + count <= mapLength_) {
-        touchMap(offset, count);
-        return map_ + offset;
+    if (at + count <= mapLength_) {
+        touchMap(at, count);
+        return map_ + at;
     }
     return chunk(static_cast<int64_t>(number))->bytes.get() + in;
 }

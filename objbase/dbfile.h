@@ -210,6 +210,8 @@ private:
         touchWindows(at, count);
     }
     void touchWindows(int64_t at, int64_t count);
+    // The count bytes at at, all within one chunk: where they are newest.
+    const uint8_t* bytesAt(int64_t at, int64_t count);
     bool isJournalled(int64_t sector) const;
     void keepOriginalsOf(const std::vector<Chunk*>& chunks);
     void setJournalled(int64_t sector);

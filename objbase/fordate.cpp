@@ -122,11 +122,14 @@ void setYearSource(YearSource source) { yearSource = source; }
 
 int currentYear() { return yearSource ? yearSource() : systemYear(); }
 
-int windowedYear(int year) {
+int lastWindowedYear() { return currentYear() + 20; }
+
+int windowedYear(int year, int lastYear) {
     if (year < 0 || year >= 100) return year;
-    const int last = currentYear() + 20;
-    return last - ((last - year) % 100 + 100) % 100;
+    return lastYear - ((lastYear - year) % 100 + 100) % 100;
 }
+
+int windowedYear(int year) { return year < 0 || year >= 100 ? year : windowedYear(year, lastWindowedYear()); }
 
 bool isValidDate(int day, int month, int year) {
     static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

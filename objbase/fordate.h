@@ -22,6 +22,10 @@ void setYearSource(YearSource source);
 int currentYear();
 // A year below 100 moved into the window; other years unchanged.
 int windowedYear(int year);
+// The same with the window's last year given (lastWindowedYear), for
+// callers that window many years at once.
+int windowedYear(int year, int lastYear);
+int lastWindowedYear();
 // Whether day.month.year is a date of the Gregorian calendar (years 100 to 9999).
 bool isValidDate(int day, int month, int year);
 

@@ -128,7 +128,7 @@ bool keepsItsDigits(ForNum* number, const char* text) {
 // A date that its pattern cannot carry (too narrow, or a two-digit year
 // that would read back in another century) in the separated form with four
 // year digits, in the pattern's order. lastYear is the last year that a
-// two-digit year reads as (windowedYear), found once for a whole file.
+// two-digit year reads as (lastWindowedYear), found once for a whole file.
 void appendDate(ForDate* date, const char* text, int lastYear, std::string& out) {
     if (!date) {
         out += text;
@@ -138,8 +138,7 @@ void appendDate(ForDate* date, const char* text, int lastYear, std::string& out)
     date->getDate(d, m, y);
     const int p = date->pattern();
     const bool twoDigits = p == 1 || p == 2 || p == 5 || p == 6;
-    const int windowed = lastYear - ((lastYear - y % 100) % 100 + 100) % 100;
-    if (!std::strchr(text, '*') && !(twoDigits && windowed != y)) {
+    if (!std::strchr(text, '*') && !(twoDigits && windowedYear(y % 100, lastYear) != y)) {
         out += text;
         return;
     }
@@ -440,14 +439,10 @@ void ValueWriter::append(std::string& out) const {
     }
 }
 
-int lastTwoDigitYear() {
-    return currentYear() + 20;
-}
-
 } // namespace
 
 void appendStdAsciiValue(Format* f, std::string& out) {
-    ValueWriter(f, lastTwoDigitYear()).append(out);
+    ValueWriter(f, lastWindowedYear()).append(out);
 }
 
 std::string stdAsciiValue(Format* f) {
@@ -470,7 +465,7 @@ int OBaseMFile::exportStdAscii(const char* path) {
     if (index) index->updateList(0);
 
     std::vector<ValueWriter> columns;
-    const int lastYear = lastTwoDigitYear();
+    const int lastYear = lastWindowedYear();
     for (int i = 0; i < combinedCount(); ++i)
         if (Format* f = fieldAt(i)) columns.emplace_back(f, lastYear);
     std::string line;

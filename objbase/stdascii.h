@@ -65,11 +65,9 @@ public:
         return pending_.empty() ? size_ - pos_ : 0;
     }
     void take(size_t n) {
-        if (n == 0) return;
         for (size_t i = pos_; i < pos_ + n; ++i)
             if (bytes_[i] == '\n') ++lineEnds_;
-        pos_ += n;
-        last_ = static_cast<unsigned char>(bytes_[pos_ - 1]);
+        takePlain(n);
     }
     // take for bytes known to hold no line end.
     void takePlain(size_t n) {

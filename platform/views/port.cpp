@@ -1066,7 +1066,7 @@ bool Port::rectangle(int left, int top, int right, int bottom) {
         const QBrush firstBrush = filled ? QBrush(qcolor(brush_.colour())) : QBrush(Qt::NoBrush);
         QPainter* p = prepare(&firstPen, &firstBrush);
         if (!p) return false;
-        if (brush_.style() == BS_SOLID) fillRectOnPaper(p, r, brush_.colour());
+        if (filled) fillRectOnPaper(p, r, brush_.colour());
         if (pen_.style() != PS_NULL) {
             const QPen& q = qpen();
             if (p->pen() != q) p->setPen(q);
